@@ -1,0 +1,20 @@
+#pragma once
+// Where raised effects go. The game plays them through the mixer; a test sets a listener
+// to see which effects a step raises, in order, without an audio device.
+#include <functional>
+
+#include "audio/effect.hpp"
+
+namespace quillmoor::audio {
+
+using EffectListener = std::function<void(Effect)>;
+
+// With a listener set, effects go to it instead of the mixer. An empty one restores the mixer.
+void set_effect_listener(EffectListener listener);
+
+namespace enabled {
+// Plays the effect's clip once on the first free mixing channel.
+void play_effect(Effect effect);
+}  // namespace enabled
+
+}  // namespace quillmoor::audio

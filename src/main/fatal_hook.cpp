@@ -1,0 +1,47 @@
+#include "main/fatal_hook.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "util/log.hpp"
+#include "util/panic.hpp"
+
+namespace quillmoor::shell {
+
+namespace {
+
+void report(std::string_view message, std::string_view file, std::uint32_t line) {
+    std::string text = util::panic_report(message, file, line);
+    util::log(util::Level::Error, text);
+    // SDL takes C strings: a report with a NUL in it is only logged. A box that cannot be
+    // shown (no display) is ignored; the process ends either way.
+    if (text.find('\0') == std::string::npos) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Oh no", text.c_str(), nullptr);
+    }
+}
+
+// An exception nobody caught is a fatal error too: its text, if it has one, is the message.
+[[noreturn]] void on_terminate() {
+    std::string message = "Unknown panic payload";
+    if (auto current = std::current_exception()) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::exception& e) {
+            message = e.what();
+        } catch (...) {
+        }
+    }
+    util::panic(message);
+}
+
+}  // namespace
+
+void install_fatal_hook() {
+    util::set_panic_hook(report);
+    std::set_terminate(on_terminate);
+}
+
+}  // namespace quillmoor::shell

@@ -1,0 +1,3 @@
+#include "main/shell.hpp"
+
+int main() { return quillmoor::shell::run(); }

@@ -1,0 +1,18 @@
+#pragma once
+// The game's one log: Info and Error lines go, undecorated, to standard output and to the
+// file "log" in the per-user data folder, which the first line of a run creates afresh.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quillmoor::util {
+
+enum class Level : std::uint8_t { Debug = 0, Info = 1, Error = 2 };
+
+void log(Level level, std::string_view message);
+
+// The full path of `filename` inside the per-user data folder (organisation "kesk",
+// application "quillmoor"). Asked of SDL anew at every call.
+std::string prefpath(std::string_view filename);
+
+}  // namespace quillmoor::util

@@ -1,0 +1,41 @@
+#include "util/panic.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace quillmoor::util {
+
+namespace {
+PanicHook installed_hook = nullptr;
+// A panic raised while the hook runs (its own logging failing, say) must not recurse.
+bool panicking = false;
+}  // namespace
+
+void set_panic_hook(PanicHook hook) { installed_hook = hook; }
+
+std::string panic_report(std::string_view message, std::string_view file, std::uint32_t line) {
+    std::string report = "Panic at ";
+    report += file;
+    report += ':';
+    report += std::to_string(line);
+    report += " - ";
+    report += message;
+    return report;
+}
+
+void panic(std::string_view message, std::source_location where) {
+    if (!panicking) {
+        panicking = true;
+        if (installed_hook != nullptr) {
+            installed_hook(message, where.file_name(), where.line());
+        } else {
+            std::string report = panic_report(message, where.file_name(), where.line());
+            std::fprintf(stderr, "%s\n", report.c_str());
+        }
+    }
+    std::fflush(stdout);
+    std::abort();
+}
+
+}  // namespace quillmoor::util
