@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "main/board_text.hpp"
+
+namespace quillmoor::shell {
+namespace {
+
+using game::EggType;
+using game::SnakeKind;
+using util::Vec2;
+
+TEST(BoardText, ReadsCellsTopRowFirst) {
+    game::Level level = parse_board({
+        .title = "Sample",
+        .setting = game::Setting::Marsh,
+        .rows = {
+            "#%~*",
+            "oOgs",
+            "GS..",
+        },
+        .snakes = {"G 2,0 R", "B2 3,1 UL"},
+    });
+    EXPECT_EQ(level.title(), "Sample");
+    EXPECT_EQ(level.width, 4);
+    EXPECT_EQ(level.height, 3);
+    EXPECT_EQ(level.setting, game::Setting::Marsh);
+    EXPECT_EQ(level.goal, Vec2(3, 2));
+    EXPECT_EQ(level.walls, (std::vector<Vec2>{{0, 2}, {1, 2}}));
+    EXPECT_EQ(level.water, (std::vector<Vec2>{{1, 2}, {2, 2}, {1, 1}, {1, 0}}));
+    EXPECT_EQ(level.buttons, (std::vector<Vec2>{{0, 1}, {1, 1}, {0, 0}}));
+    EXPECT_EQ(level.eggs, (std::vector<game::Egg>{{EggType::Grow, {2, 1}},
+                                                  {EggType::Shrink, {3, 1}},
+                                                  {EggType::Grow, {0, 0}},
+                                                  {EggType::Shrink, {1, 0}}}));
+    ASSERT_EQ(level.snakes.size(), 2u);
+    EXPECT_EQ(level.snakes[0], (game::Snake{{{2, 0}, {3, 0}}, false, SnakeKind::Goal}));
+    EXPECT_EQ(level.snakes[1], (game::Snake{{{3, 1}, {3, 2}, {2, 2}}, true, SnakeKind::Boring}));
+    EXPECT_TRUE(level.consumed_eggs.empty());
+}
+
+TEST(BoardText, GoalOnWater) {
+    game::Level level = parse_board({.title = "Wet", .setting = game::Setting::Marsh, .rows = {"@.", ".."},
+                                     .snakes = {"W 0,0 R"}});
+    EXPECT_EQ(level.goal, Vec2(0, 1));
+    EXPECT_EQ(level.water, (std::vector<Vec2>{{0, 1}}));
+    EXPECT_EQ(level.snakes[0].kind, SnakeKind::Water);
+}
+
+}  // namespace
+}  // namespace quillmoor::shell
