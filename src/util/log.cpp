@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "util/panic.hpp"
@@ -43,25 +44,45 @@ bool write_all(int fd, const std::string& text) {
     return true;
 }
 
+// The per-user folder, ending in a separator; empty with SDL's error text when SDL has none.
+std::optional<std::string> pref_folder(std::string& error) {
+    char* base = SDL_GetPrefPath("kesk", "quillmoor");
+    if (base == nullptr) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    std::string folder(base);
+    SDL_free(base);
+    return folder;
+}
+
 }  // namespace
 
 void log(Level level, std::string_view message) {
     if (level == Level::Debug) return;
     LogFile& file = log_file();
+    std::string line(message);
+    line += '\n';
     if (file.state == FileState::Unopened) {
-        std::string path = prefpath("log");
-        // 0666 before the umask: the log is for anyone reading bug reports.
-        file.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        std::string error;
+        std::optional<std::string> folder = pref_folder(error);
+        if (folder) {
+            std::string path = *folder + "log";
+            // 0666 before the umask: the log is for anyone reading bug reports.
+            file.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            if (file.fd < 0) error = "Couldn't create log file " + path + ": " + std::strerror(errno);
+        } else {
+            error = "bad pref_path: " + error;
+        }
         if (file.fd < 0) {
-            // From here on the log goes to standard output only, so that the fatal
-            // report below can still be logged without failing again.
+            // From here on the log goes to standard output only, so that the fatal report
+            // of this failure can still be logged without failing again.
             file.state = FileState::Failed;
-            panic("Couldn't create log file " + path + ": " + std::strerror(errno));
+            std::fwrite(line.data(), 1, line.size(), stdout);
+            panic(error);
         }
         file.state = FileState::Open;
     }
-    std::string line(message);
-    line += '\n';
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
     if (file.state == FileState::Open && !write_all(file.fd, line)) {
@@ -71,12 +92,10 @@ void log(Level level, std::string_view message) {
 }
 
 std::string prefpath(std::string_view filename) {
-    char* base = SDL_GetPrefPath("kesk", "quillmoor");
-    if (base == nullptr) panic(std::string("bad pref_path: ") + SDL_GetError());
-    std::string path(base);
-    SDL_free(base);
-    path += filename;
-    return path;
+    std::string error;
+    std::optional<std::string> folder = pref_folder(error);
+    if (!folder) panic("bad pref_path: " + error);
+    return *folder + std::string(filename);
 }
 
 }  // namespace quillmoor::util

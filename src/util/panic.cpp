@@ -25,14 +25,13 @@ std::string panic_report(std::string_view message, std::string_view file, std::u
 }
 
 void panic(std::string_view message, std::source_location where) {
-    if (!panicking) {
+    if (!panicking && installed_hook != nullptr) {
         panicking = true;
-        if (installed_hook != nullptr) {
-            installed_hook(message, where.file_name(), where.line());
-        } else {
-            std::string report = panic_report(message, where.file_name(), where.line());
-            std::fprintf(stderr, "%s\n", report.c_str());
-        }
+        installed_hook(message, where.file_name(), where.line());
+    } else {
+        // No hook, or the hook itself failed: standard error is all that is left.
+        std::string report = panic_report(message, where.file_name(), where.line());
+        std::fprintf(stderr, "%s\n", report.c_str());
     }
     std::fflush(stdout);
     std::abort();

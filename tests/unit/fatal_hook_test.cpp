@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "child_process.hpp"
+#include "main/fatal_hook.hpp"
+#include "util/log.hpp"
+#include "util/panic.hpp"
+
+namespace quillmoor::shell {
+namespace {
+
+using quillmoor::testing::fresh_dir;
+using quillmoor::testing::log_path;
+using quillmoor::testing::read_file;
+using quillmoor::testing::run_child;
+
+std::string last_line(const std::string& text) {
+    std::string trimmed = text.substr(0, text.find_last_not_of('\n') + 1);
+    return trimmed.substr(trimmed.find_last_of('\n') + 1);
+}
+
+// Escaping a noexcept function ends in std::terminate, as escaping main does (the test
+// framework would otherwise catch the exception).
+void outside_any_handler(const std::function<void()>& f) noexcept { f(); }
+
+struct FatalCase {
+    const char* what;
+    std::function<void()> raise;
+    std::string report_prefix;
+    std::string message;
+};
+
+TEST(FatalHook, LogsTheReportAndAborts) {
+    const int panic_line = __LINE__ + 4;
+    const FatalCase cases[] = {
+        {"fixed text", [] { util::panic("Couldn't get GL context"); }, "Panic at tests/unit/fatal_hook_test.cpp:",
+         "Couldn't get GL context"},
+        {"composed text", [] { util::panic("Couldn't open audio: " + std::to_string(42)); },
+         "Panic at tests/unit/fatal_hook_test.cpp:" + std::to_string(panic_line) + " - ", "Couldn't open audio: 42"},
+        {"uncaught exception", [] { throw std::runtime_error("out of range"); }, "Panic at ", "out of range"},
+        {"uncaught non-exception", [] { throw 7; }, "Panic at ", "Unknown panic payload"},
+    };
+    for (const FatalCase& c : cases) {
+        auto home = fresh_dir("fatal");
+        auto r = run_child(home, [&] {
+            util::log(util::Level::Info, "Hello!");
+            install_fatal_hook();
+            outside_any_handler(c.raise);
+        });
+        ASSERT_TRUE(WIFSIGNALED(r.status)) << c.what;
+        EXPECT_EQ(WTERMSIG(r.status), SIGABRT) << c.what;
+        std::string line = last_line(read_file(log_path(home)));
+        EXPECT_EQ(line.rfind(c.report_prefix, 0), 0u) << c.what << ": " << line;
+        EXPECT_EQ(line.substr(line.size() - c.message.size()), c.message) << c.what << ": " << line;
+        EXPECT_NE(line.find(" - " + c.message), std::string::npos) << c.what;
+        EXPECT_EQ(last_line(r.out), line) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace quillmoor::shell
