@@ -58,6 +58,11 @@ TEST(Numeric, SaturateCastHandlesNonFinite) {
 }
 
 TEST(Hash, SipHash13) {
+    EXPECT_EQ(hash(""), 0x30406ea523c53defULL);
+    EXPECT_EQ(hash("Undo"), 0xec77798f73724b0fULL);
+    EXPECT_EQ(hash("abcdefg"), 0x2295ef44bd078ae9ULL);  // the 0xFF fills the first block
+    EXPECT_EQ(hash("abcdefgh"), 0x5cd7657fa7f96c16ULL);
+    EXPECT_EQ(hash("T\xC3\xAAte-\xC3\xA0-t\xC3\xAAte"), 0x9bc7cced5bdb18aaULL);
     // Equal texts hash equal; different texts differ.
     EXPECT_EQ(hash("Undo"), hash("Undo"));
     EXPECT_NE(hash("Undo"), hash("Undp"));
