@@ -1,6 +1,7 @@
 #pragma once
 // The fifteen sound effects and the five music tracks. Clip i of assets/sounds serves
 // effect value i; track values follow the board settings.
+#include <cstddef>
 #include <cstdint>
 
 namespace quillmoor::audio {
@@ -31,5 +32,6 @@ enum class Track : std::uint8_t {
     OverworldNuclear = 3,
     OverworldConcrete = 4,
 };
+inline constexpr std::size_t TRACK_COUNT = 5;
 
 }  // namespace quillmoor::audio

@@ -3,7 +3,7 @@
 // to see which effects a step raises, in order, without an audio device.
 #include <functional>
 
-#include "audio/effect.hpp"
+#include "audio/enabled.hpp"
 
 namespace quillmoor::audio {
 
@@ -11,10 +11,5 @@ using EffectListener = std::function<void(Effect)>;
 
 // With a listener set, effects go to it instead of the mixer. An empty one restores the mixer.
 void set_effect_listener(EffectListener listener);
-
-namespace enabled {
-// Plays the effect's clip once on the first free mixing channel.
-void play_effect(Effect effect);
-}  // namespace enabled
 
 }  // namespace quillmoor::audio

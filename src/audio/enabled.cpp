@@ -1,6 +1,8 @@
-#include "audio/effect_listener.hpp"
+// Effect playback, and the listener that stands in for the mixer in tests.
+#include <SDL_mixer.h>
 
-#include "audio/mixer.hpp"
+#include "audio/clips.hpp"
+#include "audio/effect_listener.hpp"
 
 namespace quillmoor::audio {
 
@@ -19,7 +21,8 @@ void play_effect(Effect effect) {
         listener()(effect);
         return;
     }
-    mixer::play_effect(effect);
+    // With all channels busy the effect is dropped; that is not worth a log line.
+    if (Mix_PlayChannelTimed(-1, chunk(effect), 0, -1) < 0) SDL_ClearError();
 }
 }  // namespace enabled
 

@@ -1,0 +1,224 @@
+// Sound: the embedded clips and tracks, playback, mute and volumes, heard through SDL's
+// disk audio driver, which mixes faster than real time, with the final mix tapped after
+// every volume has been applied.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "audio/clips.hpp"
+#include "audio/effect_listener.hpp"
+#include "audio/mute.hpp"
+#include "util/embedded.hpp"
+
+namespace quillmoor::audio {
+namespace {
+
+// What the device has been handed since the last reset: frames and the loudest sample.
+std::atomic<std::uint64_t> mixed_frames{0};
+std::atomic<int> loudest{0};
+
+void tap(void*, Uint8* stream, int len) {
+    const auto* samples = reinterpret_cast<const Sint16*>(stream);
+    int peak = 0;
+    for (int i = 0; i < len / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    loudest.store(std::max(loudest.load(), peak));
+    mixed_frames += static_cast<std::uint64_t>(len / 4);
+}
+
+constexpr int RATE = 22050;
+
+class Sound : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const char* old = std::getenv("SDL_AUDIODRIVER");
+        saved_driver = old != nullptr ? old : "";
+        auto out = std::filesystem::temp_directory_path() / ("quillmoor-audio-" + std::to_string(getpid()) + ".raw");
+        disk_file = out.string();
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", disk_file.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "1", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        ASSERT_EQ(Mix_OpenAudio(RATE, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+        Mix_SetPostMix(tap, nullptr);
+    }
+
+    static void TearDownTestSuite() {
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        Mix_SetPostMix(nullptr, nullptr);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        std::filesystem::remove(disk_file);
+        setenv("SDL_AUDIODRIVER", saved_driver.c_str(), 1);
+    }
+
+    void SetUp() override {
+        set_effect_listener({});
+        set_muted(false);
+        Mix_HaltChannel(-1);
+    }
+
+    // Lets the mixer run for `seconds` of sound, then answers the loudest sample it produced.
+    static int listen(double seconds) {
+        const auto frames = static_cast<std::uint64_t>(seconds * RATE);
+        // One buffer may have been mixed before the call: start measuring after it.
+        const std::uint64_t start = mixed_frames.load() + 1024;
+        while (mixed_frames.load() < start) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        loudest.store(0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (mixed_frames.load() < start + frames && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_GE(mixed_frames.load(), start + frames) << "the mixer stalled";
+        return loudest.load();
+    }
+
+    static inline std::string saved_driver;
+    static inline std::string disk_file;
+};
+
+struct ClipFormat {
+    Effect effect;
+    const char* path;
+    int channels;
+    int rate;
+    int bits;
+    double seconds;
+};
+
+constexpr ClipFormat CLIPS[] = {
+    {Effect::Slither0, "sounds/00_slither0.wav", 1, 44100, 16, 0.20},
+    {Effect::Slither1, "sounds/01_slither1.wav", 1, 44100, 16, 0.23},
+    {Effect::Slither2, "sounds/02_slither2.wav", 1, 44100, 16, 0.19},
+    {Effect::Swallow, "sounds/03_swallow.wav", 1, 44100, 16, 0.22},
+    {Effect::Cough, "sounds/04_cough.wav", 1, 44100, 16, 0.20},
+    {Effect::Poof, "sounds/05_poof.wav", 1, 11025, 8, 0.16},
+    {Effect::Undo, "sounds/06_undo.wav", 2, 44100, 16, 0.61},
+    {Effect::Reset, "sounds/07_reset.wav", 2, 44100, 16, 1.41},
+    {Effect::Splash, "sounds/08_splash.wav", 1, 44100, 16, 0.23},
+    {Effect::Thud, "sounds/09_thud.wav", 2, 44100, 16, 0.17},
+    {Effect::Rattle, "sounds/10_rattle.wav", 2, 44100, 16, 1.13},
+    {Effect::ButtonUp, "sounds/11_button_up.wav", 2, 48000, 16, 0.10},
+    {Effect::ButtonDown, "sounds/12_button_down.wav", 2, 48000, 16, 0.07},
+    {Effect::GateOpen, "sounds/13_gate_open.wav", 1, 44100, 16, 0.18},
+    {Effect::GateClose, "sounds/14_gate_close.wav", 1, 44100, 16, 0.18},
+};
+
+TEST_F(Sound, EveryClipHasItsFormatAndItsEffectDecodesToIt) {
+    for (const ClipFormat& c : CLIPS) {
+        SCOPED_TRACE(c.path);
+        auto bytes = util::embedded(c.path);
+        SDL_AudioSpec spec;
+        Uint8* buf = nullptr;
+        Uint32 len = 0;
+        ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &buf, &len),
+                  nullptr)
+            << SDL_GetError();
+        SDL_FreeWAV(buf);
+        EXPECT_EQ(spec.channels, c.channels);
+        EXPECT_EQ(spec.freq, c.rate);
+        EXPECT_EQ(SDL_AUDIO_BITSIZE(spec.format), c.bits);
+        const double seconds = double(len) / (c.channels * c.bits / 8) / c.rate;
+        EXPECT_NEAR(seconds, c.seconds, 0.005);
+        // The chunk holds the clip converted to the device's format; its length shows it
+        // is this clip and not a neighbour's.
+        const Mix_Chunk* decoded = chunk(c.effect);
+        ASSERT_NE(decoded, nullptr);
+        EXPECT_NEAR(double(decoded->alen) / 4 / RATE, c.seconds, 0.005);
+    }
+}
+
+TEST_F(Sound, EveryClipIsAudibleAndNotClipped) {
+    for (const ClipFormat& c : CLIPS) {
+        SCOPED_TRACE(c.path);
+        const Mix_Chunk* decoded = chunk(c.effect);
+        const auto* samples = reinterpret_cast<const Sint16*>(decoded->abuf);
+        int peak = 0;
+        for (Uint32 i = 0; i < decoded->alen / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+        EXPECT_GT(peak, 8000);
+        EXPECT_LT(peak, 32000);
+    }
+}
+
+TEST_F(Sound, EffectsAreHeardAndANinthAtOnceIsDropped) {
+    enabled::play_effect(Effect::Rattle);
+    EXPECT_GT(listen(0.3), 1000);
+    Mix_HaltChannel(-1);
+    for (int i = 0; i < 9; ++i) enabled::play_effect(Effect::Reset);
+    EXPECT_EQ(Mix_Playing(-1), 8);
+}
+
+TEST_F(Sound, EveryTrackPlaysAndLoops) {
+    for (Track t : {Track::OverworldDesert, Track::OverworldForest, Track::OverworldMarsh, Track::OverworldNuclear,
+                    Track::OverworldConcrete}) {
+        SCOPED_TRACE(static_cast<int>(t));
+        enabled::play_music(t);
+        EXPECT_GT(listen(0.5), 1000);
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+    }
+    // The concrete track is the shortest: past two of its lengths it still plays, and is heard.
+    listen(2.0 * 6.9);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_GT(listen(0.5), 1000);
+}
+
+TEST_F(Sound, MutingSilencesMusicAndEffectsUntilUnmuted) {
+    enabled::play_music(Track::OverworldForest);
+    EXPECT_GT(listen(0.3), 1000);
+    set_muted(true);
+    EXPECT_TRUE(get_muted());
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    for (const ClipFormat& c : CLIPS) enabled::play_effect(c.effect);
+    // Effects still start, silently, and take their channels.
+    EXPECT_EQ(Mix_Playing(-1), 8);
+    EXPECT_EQ(listen(0.5), 0);
+    set_muted(false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), enabled::FULL_VOLUME);
+    EXPECT_EQ(Mix_Volume(0, -1), enabled::FULL_VOLUME);
+    EXPECT_GT(listen(0.3), 1000);
+}
+
+TEST_F(Sound, MusicStartedWhileMutedStaysSilentThroughBoards) {
+    set_muted(true);
+    enabled::play_music(Track::OverworldDesert);
+    // Entering a board and leaving it again must not bring the music back.
+    enabled::set_music_volume(enabled::MUSIC_DIMMED);
+    enabled::set_music_volume(enabled::FULL_VOLUME);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    enabled::resume_music();
+    EXPECT_EQ(listen(0.5), 0);
+    set_muted(false);
+    EXPECT_GT(listen(0.3), 1000);
+}
+
+TEST_F(Sound, DimmedMusicIsQuieterThanFull) {
+    enabled::play_music(Track::OverworldMarsh);
+    enabled::set_music_volume(enabled::FULL_VOLUME);
+    const int full = listen(2.0);
+    enabled::play_music(Track::OverworldMarsh);
+    enabled::set_music_volume(enabled::MUSIC_DIMMED);
+    const int dimmed = listen(2.0);
+    EXPECT_GT(dimmed, 0);
+    EXPECT_LT(dimmed, full / 2);
+}
+
+TEST_F(Sound, AListenerReceivesEffectsInsteadOfTheMixer) {
+    std::vector<Effect> heard;
+    set_effect_listener([&](Effect e) { heard.push_back(e); });
+    enabled::play_effect(Effect::Splash);
+    enabled::play_effect(Effect::Thud);
+    EXPECT_EQ(heard, (std::vector<Effect>{Effect::Splash, Effect::Thud}));
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+}  // namespace
+}  // namespace quillmoor::audio
