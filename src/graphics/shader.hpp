@@ -16,11 +16,6 @@ namespace quillmoor::graphics {
 // Attribute location fixed before linking, and the attribute's name.
 using AttribBinding = std::pair<std::uint32_t, const char*>;
 
-// The three lit/shadow programs and the snake program put "position" at 0, so their
-// vertex arrays also serve the shadow-depth program.
-inline constexpr AttribBinding LIT_BINDINGS[] = {{0, "position"}, {1, "normal"}, {2, "color1"}};
-inline constexpr AttribBinding UI_BINDINGS[] = {{0, "position"}, {1, "uv"}};
-
 // The text put in front of a source of that kind (GL_VERTEX_SHADER or GL_FRAGMENT_SHADER).
 std::string shader_header(GLVersion version, std::uint32_t kind);
 

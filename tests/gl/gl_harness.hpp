@@ -13,7 +13,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -115,6 +117,13 @@ inline bool real_core_profile() {
     GLint mask = 0;
     gl::GetIntegerv(GL_CONTEXT_PROFILE_MASK, &mask);
     return (mask & GL_CONTEXT_CORE_PROFILE_BIT) != 0;
+}
+
+// The byte a shader output of `linear` (0..1) leaves in the window's framebuffer.
+inline int stored_byte(const GlWindow& w, float linear) {
+    float v = std::clamp(linear, 0.0f, 1.0f);
+    if (w.srgb) v = v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1.0f / 2.4f) - 0.055f;
+    return static_cast<int>(std::lround(v * 255.0f));
 }
 
 struct Image {
