@@ -5,6 +5,7 @@
 // Normals reach the shaders unnormalised, so their length scales the diffuse light.
 // Colours are (red, green, blue) bytes; the shaders see them as 0.0 to 1.0.
 #include <cstddef>
+#include <cstdint>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -20,6 +21,8 @@ struct Vertex {
     glm::vec3 normal;
     util::Rgb color;
     friend bool operator==(const Vertex&, const Vertex&) = default;
+    // GPU layout, declared against a program (vertex_layout.cpp).
+    static void set_attrib_pointers(std::uint32_t program);
 };
 
 // A lit surface point whose colour mixes `vertex.color` and `color2` by a pattern
@@ -30,6 +33,8 @@ struct TexturedVertex {
     glm::vec2 uv;
     Pattern pattern;
     friend bool operator==(const TexturedVertex&, const TexturedVertex&) = default;
+    // The pattern fields are declared only where the textured program reads them (not ES2).
+    static void set_attrib_pointers(std::uint32_t program);
 };
 
 static_assert(offsetof(Vertex, normal) == 12 && offsetof(Vertex, color) == 24 && sizeof(Vertex) == 28);
