@@ -19,7 +19,6 @@ import pathlib
 import shutil
 import subprocess
 import sys
-import tarfile
 import tempfile
 import xml.etree.ElementTree as ET
 
@@ -68,10 +67,8 @@ def fetch_tabler(work: pathlib.Path) -> pathlib.Path:
     subprocess.run(["npm", "pack", "--silent", TABLER, "--pack-destination", str(work)],
                    check=True, stdout=subprocess.DEVNULL)
     tarball = next(work.glob("tabler-icons-*.tgz"))
-    with tarfile.open(tarball) as tar:
-        members = [m for m in tar.getmembers()
-                   if m.name.startswith("package/icons/outline/") or m.name == "package/LICENSE"]
-        tar.extractall(work, members=members, filter="data")
+    subprocess.run(["tar", "-xzf", str(tarball), "-C", str(work), "package/LICENSE",
+                    "package/icons/outline"], check=True)
     return work / "package"
 
 
