@@ -124,15 +124,15 @@ TEST(Assets, FontHasAGlyphForEveryCharacterTheGameShows) {
     stbtt_fontinfo info;
     ASSERT_TRUE(stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0)));
 
-    // The fixed texts, the credits and the key names are printable ASCII; the board
-    // titles add accented letters ("Tête-à-tête").
+    // The fixed texts and the credits are printable ASCII; the board titles add accented
+    // letters ("Tête-à-tête"), key names on Central European keyboards a few more.
     std::vector<int> wanted;
     for (int c = 0x20; c < 0x7F; ++c) wanted.push_back(c);
     auto catalogue = shell::build_catalogue();
     ASSERT_FALSE(catalogue.empty());
     for (const auto& entry : catalogue)
         for (int c : code_points(*entry.level.name)) wanted.push_back(c);
-    for (int c : code_points("Tête-à-tête")) wanted.push_back(c);
+    for (int c : code_points("Tête-à-tête ĄĆĘŁŃŚŹŻ ČĎĚŇŘŠŤŮŽ ŐŰ ĂȘȚ")) wanted.push_back(c);
 
     for (int c : wanted) EXPECT_NE(stbtt_FindGlyphIndex(&info, c), 0) << "U+" << std::hex << c;
 
