@@ -55,7 +55,7 @@ STYLED = """<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" vie
       <feGaussianBlur stdDeviation="0.6"/>
     </filter>
   </defs>
-  <g fill="none" stroke="#000" color="#000" stroke-opacity="0.6" stroke-width="4.2"
+  <g fill="none" stroke="#000" color="#000" stroke-opacity="0.8" stroke-width="4.4"
      stroke-linecap="round" stroke-linejoin="round" filter="url(#halo)">{body}</g>
   <g fill="none" stroke="{stroke}" color="{stroke}" stroke-width="2.2"
      stroke-linecap="round" stroke-linejoin="round">{body}</g>
