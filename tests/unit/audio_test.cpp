@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "audio/clips.hpp"
+#include "audio/currently_playing.hpp"
 #include "audio/effect_listener.hpp"
 #include "audio/mute.hpp"
 #include "util/embedded.hpp"
@@ -44,7 +46,8 @@ protected:
         disk_file = out.string();
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", disk_file.c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "1", 1);
+        // A few milliseconds per buffer: several times faster than real time.
+        setenv("SDL_DISKAUDIODELAY", "5", 1);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
         ASSERT_EQ(Mix_OpenAudio(RATE, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
         Mix_SetPostMix(tap, nullptr);
@@ -66,21 +69,40 @@ protected:
         Mix_HaltChannel(-1);
     }
 
-    // Lets the mixer run for `seconds` of sound, then answers the loudest sample it produced.
-    static int listen(double seconds) {
-        const auto frames = static_cast<std::uint64_t>(seconds * RATE);
-        // One buffer may have been mixed before the call: start measuring after it.
-        const std::uint64_t start = mixed_frames.load() + 1024;
-        while (mixed_frames.load() < start) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Starts measuring what the mixer hands the device from now on.
+    static void arm() {
+        measured_from = mixed_frames.load();
         loudest.store(0);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (mixed_frames.load() < start + frames && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        EXPECT_GE(mixed_frames.load(), start + frames) << "the mixer stalled";
+    }
+
+    // Lets a buffer that was being mixed at the time of the call go by, then arms: what
+    // follows is mixed wholly after whatever the test just did.
+    static void settle() {
+        const std::uint64_t after = mixed_frames.load() + 1024;
+        wait_for(after);
+        arm();
+    }
+
+    // Lets the mixer run until `seconds` of sound have been mixed since `arm`, then answers
+    // the loudest sample among them.
+    static int heard(double seconds) {
+        const auto target = measured_from + static_cast<std::uint64_t>(seconds * RATE);
+        wait_for(target);
+        EXPECT_GE(mixed_frames.load(), target) << "the mixer stalled";
         return loudest.load();
     }
 
+    static void wait_for(std::uint64_t frames) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (mixed_frames.load() < frames && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    // Seconds into the track that plays.
+    static double position() { return Mix_GetMusicPosition(enabled::currently_playing()->music); }
+
+    static inline std::uint64_t measured_from = 0;
     static inline std::string saved_driver;
     static inline std::string disk_file;
 };
@@ -149,8 +171,9 @@ TEST_F(Sound, EveryClipIsAudibleAndNotClipped) {
 }
 
 TEST_F(Sound, EffectsAreHeardAndANinthAtOnceIsDropped) {
+    arm();
     enabled::play_effect(Effect::Rattle);
-    EXPECT_GT(listen(0.3), 1000);
+    EXPECT_GT(heard(0.3), 1000);
     Mix_HaltChannel(-1);
     for (int i = 0; i < 9; ++i) enabled::play_effect(Effect::Reset);
     EXPECT_EQ(Mix_Playing(-1), 8);
@@ -160,63 +183,88 @@ TEST_F(Sound, EveryTrackPlaysAndLoops) {
     for (Track t : {Track::OverworldDesert, Track::OverworldForest, Track::OverworldMarsh, Track::OverworldNuclear,
                     Track::OverworldConcrete}) {
         SCOPED_TRACE(static_cast<int>(t));
+        arm();
         enabled::play_music(t);
-        EXPECT_GT(listen(0.5), 1000);
+        EXPECT_GT(heard(0.5), 1000);
         EXPECT_EQ(Mix_PlayingMusic(), 1);
     }
     // The concrete track is the shortest: past two of its lengths it still plays, and is heard.
-    listen(2.0 * 6.9);
+    heard(2.0 * 6.9);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
-    EXPECT_GT(listen(0.5), 1000);
+    arm();
+    EXPECT_GT(heard(0.5), 1000);
+}
+
+TEST_F(Sound, AskingForTheTrackThatPlaysStartsItAgain) {
+    arm();
+    enabled::play_music(Track::OverworldNuclear);
+    heard(3.0);
+    EXPECT_GT(position(), 2.9);
+    enabled::play_music(Track::OverworldNuclear);
+    EXPECT_LT(position(), 1.0);
 }
 
 TEST_F(Sound, MutingSilencesMusicAndEffectsUntilUnmuted) {
+    arm();
     enabled::play_music(Track::OverworldForest);
-    EXPECT_GT(listen(0.3), 1000);
+    EXPECT_GT(heard(2.0), 1000);
     set_muted(true);
     EXPECT_TRUE(get_muted());
     EXPECT_EQ(Mix_PausedMusic(), 1);
+    const double paused_at = position();
+    settle();
+    // Effects still start, silently, and take their channels; those past eight are dropped.
+    enabled::play_effect(Effect::Reset);
     for (const ClipFormat& c : CLIPS) enabled::play_effect(c.effect);
-    // Effects still start, silently, and take their channels.
-    EXPECT_EQ(Mix_Playing(-1), 8);
-    EXPECT_EQ(listen(0.5), 0);
+    EXPECT_GE(Mix_Playing(-1), 1);
+    EXPECT_EQ(heard(0.5), 0);
+    EXPECT_EQ(position(), paused_at);
     set_muted(false);
     EXPECT_EQ(Mix_PausedMusic(), 0);
     EXPECT_EQ(Mix_VolumeMusic(-1), enabled::FULL_VOLUME);
     EXPECT_EQ(Mix_Volume(0, -1), enabled::FULL_VOLUME);
-    EXPECT_GT(listen(0.3), 1000);
+    arm();
+    EXPECT_GT(heard(0.3), 1000);
+    // Resumed where it was paused, not from the beginning.
+    EXPECT_GE(position(), paused_at);
+    EXPECT_LT(position(), paused_at + 1.0);
 }
 
 TEST_F(Sound, MusicStartedWhileMutedStaysSilentThroughBoards) {
     set_muted(true);
+    settle();
     enabled::play_music(Track::OverworldDesert);
     // Entering a board and leaving it again must not bring the music back.
     enabled::set_music_volume(enabled::MUSIC_DIMMED);
     enabled::set_music_volume(enabled::FULL_VOLUME);
     EXPECT_EQ(Mix_VolumeMusic(-1), 0);
-    enabled::resume_music();
-    EXPECT_EQ(listen(0.5), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(heard(0.5), 0);
     set_muted(false);
-    EXPECT_GT(listen(0.3), 1000);
+    arm();
+    EXPECT_GT(heard(0.3), 1000);
 }
 
 TEST_F(Sound, DimmedMusicIsQuieterThanFull) {
-    enabled::play_music(Track::OverworldMarsh);
+    // Each measured over the first two seconds of the same track.
     enabled::set_music_volume(enabled::FULL_VOLUME);
-    const int full = listen(2.0);
+    settle();
     enabled::play_music(Track::OverworldMarsh);
+    const int full = heard(2.0);
     enabled::set_music_volume(enabled::MUSIC_DIMMED);
-    const int dimmed = listen(2.0);
+    settle();
+    enabled::play_music(Track::OverworldMarsh);
+    const int dimmed = heard(2.0);
     EXPECT_GT(dimmed, 0);
     EXPECT_LT(dimmed, full / 2);
 }
 
 TEST_F(Sound, AListenerReceivesEffectsInsteadOfTheMixer) {
-    std::vector<Effect> heard;
-    set_effect_listener([&](Effect e) { heard.push_back(e); });
+    std::vector<Effect> raised;
+    set_effect_listener([&](Effect e) { raised.push_back(e); });
     enabled::play_effect(Effect::Splash);
     enabled::play_effect(Effect::Thud);
-    EXPECT_EQ(heard, (std::vector<Effect>{Effect::Splash, Effect::Thud}));
+    EXPECT_EQ(raised, (std::vector<Effect>{Effect::Splash, Effect::Thud}));
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 

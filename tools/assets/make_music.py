@@ -104,7 +104,8 @@ def n(name):
 
 
 def melody(part, start, notes, velocity=80, legato=0.95):
-    """notes: 'D5:1 Eb5:0.5 -:1 ...' (a '-' is a rest); returns the beat after the last note."""
+    """notes: 'D5:1 Eb5:0.5 -:1 ...' (a '-' is a rest); returns the beat after the last note,
+    which callers check against the loop's length so that a tune never drifts off its bars."""
     beat = start
     for token in notes.split():
         name, length = token.split(":")
@@ -127,7 +128,7 @@ def desert():
     for pitch in ("D3", "A3"):
         drone.note(0, beats, n(pitch), 60)
     reed = Part(1, 111, volume=88, pan=54, reverb=70)  # shanai
-    melody(reed, 0, "D5:1.5 Eb5:0.5 F#5:1 G5:1 A5:2 G5:0.5 F#5:0.5 Eb5:1 D5:4 "
+    assert beats == melody(reed, 0, "D5:1.5 Eb5:0.5 F#5:1 G5:1 A5:2 G5:0.5 F#5:0.5 Eb5:1 D5:4 "
                     "-:1 A4:0.5 Bb4:0.5 C5:1 Bb4:0.5 A4:0.5 G4:1 F#4:1 Eb4:1 D4:3 -:2", 82)
     sitar = Part(2, 104, volume=80, pan=84, reverb=50)
     pattern = ["D4", "A4", "D5", "A4", "F#4", "A4", "Eb5", "A4"]
@@ -166,7 +167,7 @@ def forest():
         for beat in (0, 2, 4, 6):
             bass.note(base + beat, 0.8, n(root) + (7 if beat == 6 else 0), 88)
     flute = Part(2, 73, volume=92, pan=76, reverb=70)
-    melody(flute, 0, "D5:1 G5:1 A5:1 B5:1.5 A5:0.5 G5:1 E5:1 D5:2 "
+    assert beats == melody(flute, 0, "D5:1 G5:1 A5:1 B5:1.5 A5:0.5 G5:1 E5:1 D5:1 "
                      "E5:1 G5:1 B5:2 A5:1 G5:1 E5:2 "
                      "C5:1 E5:1 G5:1.5 A5:0.5 G5:1 E5:1 C5:2 "
                      "D5:1 F#5:1 A5:1 B5:0.5 A5:0.5 F#5:2 D5:2", 84)
@@ -195,7 +196,7 @@ def marsh():
         bassoon.note(ci * 4 + 2, 1, n(root) + 7, 68)
         bassoon.note(ci * 4 + 3, 1, n(root) + 12, 62)
     clarinet = Part(2, 71, volume=90, pan=78, reverb=80)
-    melody(clarinet, 0, "E4:1.5 D4:0.5 C4:1 E4:1 F4:1.5 E4:0.5 C4:2 D4:1 F4:1 A4:1.5 G4:0.5 "
+    assert beats == melody(clarinet, 0, "E4:1.5 D4:0.5 C4:1 E4:1 F4:1.5 E4:0.5 C4:2 D4:1 F4:1 A4:1.5 G4:0.5 "
                         "B3:1 G#3:1 -:2", 78)
     drums = Part(DRUMS, 0, volume=85, reverb=70)
     for bar in range(4):
@@ -223,9 +224,9 @@ def nuclear():
         root = n(roots[i // 16])
         bass.note(i * 0.5, 0.3, root + (12 if i % 4 == 3 else 0), 84 if i % 2 == 0 else 64)
     crystal = Part(2, 98, volume=100, pan=90, reverb=110)
-    melody(crystal, 0, "G5:2 F#5:2 -:2 Eb5:1 D5:1 C5:3 -:1 F#5:2 -:2 Eb6:1 D6:1 C6:2 G5:2 -:2", 96)
+    assert beats == melody(crystal, 0, "G5:2 F#5:2 -:2 Eb5:1 D5:1 C5:3 -:1 F#5:2 -:2 Eb6:1 D6:1 C6:2 G5:2 -:2", 96)
     theremin = Part(3, 92, volume=100, pan=34, reverb=100)  # bowed pad, a wavering voice
-    melody(theremin, 0, "C5:4 B4:4 C5:2 F#5:2 G5:4 Eb5:4 D5:4", 90, legato=1.0)
+    assert beats == melody(theremin, 0, "C5:4 B4:4 C5:2 F#5:2 G5:4 Eb5:4 D5:4", 90, legato=1.0)
     drums = Part(DRUMS, 0, volume=70, reverb=20)
     for k in range(beats * 4):
         if rng.random() < 0.35:
@@ -295,7 +296,7 @@ def render(name, compose, tmp):
         w_.setsampwidth(2)
         w_.setframerate(RATE)
         w_.writeframes(np.round(loop * 32767).astype("<i2").tobytes())
-    subprocess.run(["oggenc", "-Q", "-q", "3", "-o", str(OUT / f"{name}.ogg"), str(wav)], check=True)
+    subprocess.run(["oggenc", "-Q", "-q", "3", "--serial", "1", "-o", str(OUT / f"{name}.ogg"), str(wav)], check=True)
     return loop
 
 
