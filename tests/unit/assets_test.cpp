@@ -3,57 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <png.h>
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "graphics/png.hpp"
 #include "main/catalogue.hpp"
+#include "ui/font.hpp"
 #include "util/embedded.hpp"
-
-// Private to this test, so it cannot clash with the game's own rasterizer.
-#define STBTT_STATIC
-#define STB_TRUETYPE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_truetype.h>
-#pragma GCC diagnostic pop
 
 namespace quillmoor {
 namespace {
-
-struct Image {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    int bit_depth = 0;
-    int color_type = 0;
-    std::vector<std::uint8_t> rgba;
-};
-
-// Header fields straight from IHDR, pixels through libpng's simplified reader.
-Image decode(std::span<const std::uint8_t> bytes) {
-    Image image;
-    if (bytes.size() < 33 || png_sig_cmp(bytes.data(), 0, 8) != 0) return image;
-    auto be32 = [&](std::size_t at) {
-        return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
-               std::uint32_t{bytes[at + 2]} << 8 | std::uint32_t{bytes[at + 3]};
-    };
-    image.width = be32(16);
-    image.height = be32(20);
-    image.bit_depth = bytes[24];
-    image.color_type = bytes[25];
-
-    png_image reader{};
-    reader.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&reader, bytes.data(), bytes.size())) return image;
-    reader.format = PNG_FORMAT_RGBA;
-    image.rgba.resize(PNG_IMAGE_SIZE(reader));
-    if (!png_image_finish_read(&reader, nullptr, image.rgba.data(), 0, nullptr)) image.rgba.clear();
-    return image;
-}
 
 struct IconCase {
     const char* path;
@@ -79,9 +42,12 @@ TEST(Assets, ImagesAreSquareEightBitRgbaThatShowSomething) {
     for (const auto& c : icon_cases) {
         SCOPED_TRACE(c.path);
         ASSERT_TRUE(util::has_embedded(c.path));
-        Image image = decode(util::embedded(c.path));
-        EXPECT_EQ(image.color_type, PNG_COLOR_TYPE_RGBA);
-        EXPECT_EQ(image.bit_depth, 8);
+        auto decoded = graphics::decode_png(util::embedded(c.path));
+        ASSERT_TRUE(std::holds_alternative<graphics::PngImage>(decoded))
+            << std::get<std::string>(decoded);
+        const auto& image = std::get<graphics::PngImage>(decoded);
+        EXPECT_EQ(image.color_type, graphics::PngColorType::Rgba);
+        EXPECT_EQ(image.bit_depth, graphics::PngBitDepth::Eight);
         EXPECT_EQ(image.width, c.size);
         EXPECT_EQ(image.height, c.size);
         ASSERT_EQ(image.rgba.size(), std::size_t{c.size} * c.size * 4);
@@ -104,45 +70,35 @@ TEST(Assets, EveryEmbeddedIconIsInTheTable) {
     EXPECT_EQ(icons, 20u);
 }
 
-// Code points of a UTF-8 text; the catalogue's titles are UTF-8.
-std::vector<int> code_points(std::string_view text) {
-    std::vector<int> out;
-    for (std::size_t i = 0; i < text.size();) {
-        auto b = static_cast<unsigned char>(text[i]);
-        int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        int cp = length == 1 ? b : b & (0x7F >> length);
-        for (int k = 1; k < length && i + k < text.size(); ++k)
-            cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += length;
-    }
-    return out;
-}
-
 TEST(Assets, FontHasAGlyphForEveryCharacterTheGameShows) {
-    auto font = util::embedded("fonts/slabo27px.ttf");
-    stbtt_fontinfo info;
-    ASSERT_TRUE(stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0)));
+    auto font = ui::Font::from_bytes(util::embedded("fonts/slabo27px.ttf"));
+    ASSERT_TRUE(font);
 
     // The fixed texts and the credits are printable ASCII; the board titles add accented
     // letters ("Tête-à-tête"), key names on Central European keyboards a few more.
-    std::vector<int> wanted;
-    for (int c = 0x20; c < 0x7F; ++c) wanted.push_back(c);
+    std::string wanted = "Tête-à-tête ĄĆĘŁŃŚŹŻ ČĎĚŇŘŠŤŮŽ ŐŰ ĂȘȚ ";
+    for (char c = 0x20; c < 0x7F; ++c) wanted += c;
     auto catalogue = shell::build_catalogue();
     ASSERT_FALSE(catalogue.empty());
-    for (const auto& entry : catalogue)
-        for (int c : code_points(*entry.level.name)) wanted.push_back(c);
-    for (int c : code_points("Tête-à-tête ĄĆĘŁŃŚŹŻ ČĎĚŇŘŠŤŮŽ ŐŰ ĂȘȚ")) wanted.push_back(c);
+    for (const auto& entry : catalogue) wanted += *entry.level.name;
 
-    for (int c : wanted) EXPECT_NE(stbtt_FindGlyphIndex(&info, c), 0) << "U+" << std::hex << c;
+    // One UTF-8 character at a time, so a failure names it.
+    for (std::size_t i = 0; i < wanted.size();) {
+        auto lead = static_cast<unsigned char>(wanted[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        std::string character = wanted.substr(i, length);
+        i += length;
+        auto glyphs = font->layout(character, 27.0f, 0.0f, 27.0f);
+        ASSERT_EQ(glyphs.size(), 1u) << character;
+        EXPECT_NE(glyphs[0].id, 0) << "no glyph for \"" << character << "\"";
+    }
 
-    // Letters have ink; a blank has none but still advances.
-    int x0, y0, x1, y1;
-    EXPECT_TRUE(stbtt_GetCodepointBox(&info, 0xEA, &x0, &y0, &x1, &y1));
-    EXPECT_FALSE(stbtt_GetCodepointBox(&info, ' ', &x0, &y0, &x1, &y1));
-    int advance, bearing;
-    stbtt_GetCodepointHMetrics(&info, ' ', &advance, &bearing);
-    EXPECT_GT(advance, 0);
+    // A letter has ink; a blank has none but still advances the next letter.
+    auto blank = font->layout(" ê", 27.0f, 0.0f, 27.0f);
+    ASSERT_EQ(blank.size(), 2u);
+    EXPECT_FALSE(blank[0].box);
+    EXPECT_TRUE(blank[1].box);
+    EXPECT_GT(blank[1].x, blank[0].x);
 }
 
 TEST(Assets, ControllerMappingsAreLinuxMappingsSdlAccepts) {
