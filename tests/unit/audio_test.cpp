@@ -171,6 +171,8 @@ TEST_F(Sound, EveryClipIsAudibleAndNotClipped) {
 }
 
 TEST_F(Sound, EffectsAreHeardAndANinthAtOnceIsDropped) {
+    // Decoding every clip on the first play takes a while; have it done before listening.
+    chunk(Effect::Rattle);
     arm();
     enabled::play_effect(Effect::Rattle);
     EXPECT_GT(heard(0.3), 1000);
@@ -183,8 +185,8 @@ TEST_F(Sound, EveryTrackPlaysAndLoops) {
     for (Track t : {Track::OverworldDesert, Track::OverworldForest, Track::OverworldMarsh, Track::OverworldNuclear,
                     Track::OverworldConcrete}) {
         SCOPED_TRACE(static_cast<int>(t));
-        arm();
         enabled::play_music(t);
+        arm();
         EXPECT_GT(heard(0.5), 1000);
         EXPECT_EQ(Mix_PlayingMusic(), 1);
     }
@@ -196,8 +198,8 @@ TEST_F(Sound, EveryTrackPlaysAndLoops) {
 }
 
 TEST_F(Sound, AskingForTheTrackThatPlaysStartsItAgain) {
-    arm();
     enabled::play_music(Track::OverworldNuclear);
+    arm();
     heard(3.0);
     EXPECT_GT(position(), 2.9);
     enabled::play_music(Track::OverworldNuclear);
@@ -205,8 +207,8 @@ TEST_F(Sound, AskingForTheTrackThatPlaysStartsItAgain) {
 }
 
 TEST_F(Sound, MutingSilencesMusicAndEffectsUntilUnmuted) {
-    arm();
     enabled::play_music(Track::OverworldForest);
+    arm();
     EXPECT_GT(heard(2.0), 1000);
     set_muted(true);
     EXPECT_TRUE(get_muted());
