@@ -5,6 +5,7 @@
 // its animation.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "board_renderer/window_fit.hpp"
 
@@ -32,9 +33,11 @@ struct FramePlan {
 
 // Every animated frame rebuilds the moving geometry, and so does the first frame after a
 // rebuild of the static one; otherwise only a change of key does.
-inline FramePlan plan_frame(const BoardState& previous_board, const BoardState& board, const GameState& previous_game,
-                            const GameState& game) {
-    bool rebuild_static = !(board == previous_board);
+// The board key is given in parts so that an unchanged board costs no copy of its name.
+inline FramePlan plan_frame(const BoardState& previous_board, Resolution size, std::string_view name, bool force_redraw,
+                            const GameState& previous_game, const GameState& game) {
+    bool rebuild_static = previous_board.size != size || previous_board.name != name ||
+                          previous_board.force_redraw != force_redraw;
     return {rebuild_static, rebuild_static || game.animating || !(game == previous_game)};
 }
 

@@ -152,12 +152,14 @@ TEST(FrameCache, RebuildsOnlyWhatChanged) {
         {"idle", board_a, board_a, idle, idle, false, false},
         {"resize", board_a, resized, idle, idle, true, true},
         {"another board", board_a, other, idle, idle, true, true},
+        {"forced", board_a, BoardState{{1280, 720}, "Alpha", true}, idle, idle, true, true},
         {"undo", board_a, board_a, idle, undone, false, true},
         {"animating", board_a, board_a, moving, moving, false, true},
         {"animation ended", board_a, board_a, moving, GameState{4, false}, false, true},
     };
     for (const auto& c : cases) {
-        FramePlan plan = plan_frame(c.previous_board, c.board, c.previous_game, c.game);
+        FramePlan plan =
+            plan_frame(c.previous_board, c.board.size, c.board.name, c.board.force_redraw, c.previous_game, c.game);
         EXPECT_EQ(plan.rebuild_static, c.rebuild_static) << c.name;
         EXPECT_EQ(plan.rebuild_moving, c.rebuild_moving) << c.name;
     }
