@@ -27,15 +27,25 @@ namespace {
 std::atomic<std::uint64_t> mixed_frames{0};
 std::atomic<int> loudest{0};
 
+constexpr int RATE = 22050;
+
+// A recording of the mix, interleaved stereo, filled while `recorded` is below its size.
+std::vector<Sint16> recording(static_cast<std::size_t>(8 * RATE) * 2);
+std::atomic<std::size_t> recorded{recording.size()};
+
 void tap(void*, Uint8* stream, int len) {
     const auto* samples = reinterpret_cast<const Sint16*>(stream);
+    const auto count = static_cast<std::size_t>(len / 2);
     int peak = 0;
-    for (int i = 0; i < len / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    for (std::size_t i = 0; i < count; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
     loudest.store(std::max(loudest.load(), peak));
-    mixed_frames += static_cast<std::uint64_t>(len / 4);
+    const std::size_t at = recorded.load();
+    if (at < recording.size()) {
+        std::copy_n(samples, std::min(count, recording.size() - at), recording.begin() + at);
+        recorded.store(at + count);
+    }
+    mixed_frames += count / 2;
 }
-
-constexpr int RATE = 22050;
 
 class Sound : public ::testing::Test {
 protected:
@@ -195,6 +205,34 @@ TEST_F(Sound, EveryTrackPlaysAndLoops) {
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     arm();
     EXPECT_GT(heard(0.5), 1000);
+}
+
+TEST_F(Sound, TheShortestTrackLoopsWithoutAJump) {
+    constexpr std::size_t LOOP = 152145;  // frames of the concrete track
+    Mix_HaltMusic();
+    settle();
+    recorded.store(0);
+    enabled::play_music(Track::OverworldConcrete);
+    wait_for(mixed_frames.load() + recording.size() / 2 + 1024);
+    ASSERT_GE(recorded.load(), recording.size());
+    // The music begins where the silence before it ends.
+    const auto first = std::find_if(recording.begin(), recording.end(), [](Sint16 v) { return v != 0; });
+    const auto start = static_cast<std::size_t>(first - recording.begin()) / 2 * 2;
+    ASSERT_LT(start + 2 * (LOOP + 4096), recording.size());
+    auto at = [&](std::size_t frame, int ch) { return static_cast<int>(recording[start + 2 * frame + ch]); };
+    // Past its length it starts again, sample for sample.
+    for (std::size_t f = 0; f < 4096; ++f) {
+        ASSERT_EQ(at(LOOP + f, 0), at(f, 0)) << f;
+        ASSERT_EQ(at(LOOP + f, 1), at(f, 1)) << f;
+    }
+    // And the step from its last sample to its first is no bigger than the music's own.
+    std::vector<int> steps;
+    for (std::size_t f = 1; f < LOOP; ++f) {
+        for (int ch = 0; ch < 2; ++ch) steps.push_back(std::abs(at(f, ch) - at(f - 1, ch)));
+    }
+    std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
+    const int large_step = steps[steps.size() * 99 / 100];
+    for (int ch = 0; ch < 2; ++ch) EXPECT_LE(std::abs(at(LOOP, ch) - at(LOOP - 1, ch)), large_step) << ch;
 }
 
 TEST_F(Sound, AskingForTheTrackThatPlaysStartsItAgain) {

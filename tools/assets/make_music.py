@@ -297,17 +297,29 @@ def render(name, compose, tmp):
         w_.setframerate(RATE)
         w_.writeframes(np.round(loop * 32767).astype("<i2").tobytes())
     subprocess.run(["oggenc", "-Q", "-q", "3", "--serial", "1", "-o", str(OUT / f"{name}.ogg"), str(wav)], check=True)
-    return loop
+
+
+def check(name, tmp):
+    """Decodes the encoded loop again: it must not clip, and the step from its last sample
+    to its first must be no larger than the music's own large steps."""
+    raw = tmp / f"{name}.decoded.raw"
+    subprocess.run(["oggdec", "-Q", "-R", "-o", str(raw), str(OUT / f"{name}.ogg")], check=True)
+    loop = np.fromfile(raw, dtype="<i2").reshape(-1, 2).astype(np.float64) / 32768.0
+    seam = np.max(np.abs(loop[0] - loop[-1]))
+    large = np.percentile(np.abs(np.diff(loop, axis=0)), 99)
+    peak = np.max(np.abs(loop))
+    rms = np.sqrt(np.mean(loop ** 2))
+    print(f"{name}: {len(loop) / RATE:.3f} s, peak {peak:.3f}, rms {rms:.3f}, "
+          f"seam step {seam:.4f} (1% of steps exceed {large:.4f})")
+    assert peak < 0.999 and seam <= large, f"{name}: clipped or clicks at the loop point"
 
 
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     with tempfile.TemporaryDirectory() as d:
         for name, compose in TRACKS.items():
-            loop = render(name, compose, pathlib.Path(d))
-            seam = np.max(np.abs(loop[0] - loop[-1]))
-            step = np.percentile(np.abs(np.diff(loop, axis=0)), 99)
-            print(f"{name}: {len(loop) / RATE:.3f} s, seam jump {seam:.4f} (99% of steps below {step:.4f})")
+            render(name, compose, pathlib.Path(d))
+            check(name, pathlib.Path(d))
 
 
 if __name__ == "__main__":
