@@ -1,9 +1,13 @@
 #include "ui/ui.hpp"
 
-#include "ui/pointer_event.hpp"
-#include "ui/text_layout.hpp"
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "graphics/gl.hpp"
+#include "graphics/png.hpp"
+#include "ui/icon_atlas.hpp"
 #include "util/embedded.hpp"
-#include "util/math.hpp"
 #include "util/panic.hpp"
 
 namespace quillmoor::ui {
@@ -15,64 +19,59 @@ Font load_font() {
     return *font;
 }
 
+// The atlas texture with every icon in its cell, premultiplied, mipmapped.
+std::uint32_t build_icon_atlas(std::array<std::array<float, 4>, ICON_COUNT>& uvs) {
+    namespace gl = graphics::gl;
+    GLuint texture = 0;
+    gl::GenTextures(1, &texture);
+    gl::BindTexture(GL_TEXTURE_2D, texture);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, ATLAS_SIDE, ATLAS_SIDE, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    for (std::size_t i = 0; i < ICON_COUNT; ++i) {
+        auto icon = static_cast<Icon>(i);
+        auto decoded = graphics::decode_png(util::embedded(icon_path(icon)));
+        if (auto* error = std::get_if<std::string>(&decoded)) util::panic(*error);
+        graphics::PngImage& image = std::get<graphics::PngImage>(decoded);
+        if (image.color_type != graphics::PngColorType::Rgba) {
+            util::panic("not yet implemented: " + std::string(graphics::name(image.color_type)));
+        }
+        if (image.bit_depth != graphics::PngBitDepth::Eight) {
+            util::panic("not yet implemented: " + std::string(graphics::name(image.bit_depth)));
+        }
+        if (image.width > ATLAS_CELL || image.height > ATLAS_CELL) {
+            util::panic("Icon larger than its atlas cell: " + std::string(icon_path(icon)));
+        }
+        premultiply(image.rgba);
+        auto [x, y] = icon_origin(icon);
+        gl::TexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(x), static_cast<GLint>(y),
+                          static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), GL_RGBA,
+                          GL_UNSIGNED_BYTE, image.rgba.data());
+        uvs[i] = icon_uv(icon, image.width, image.height);
+    }
+    gl::GenerateMipmap(GL_TEXTURE_2D);
+    gl::BindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
 }  // namespace
 
 UI::UI(const Size& resolution, const Size& drawable_resolution)
-    : resolution_(resolution), drawable_resolution_(drawable_resolution), font_(load_font()) {}
-
-void UI::process_event(const SDL_Event& event) {
-    PointerEvent e = pointer_event(event);
-    if (e.kind == PointerEvent::Kind::LeftDown) mousedown_ = true;
-    if (e.kind == PointerEvent::Kind::LeftUp) mousedown_ = false;
-}
-
-Action UI::button(const SDL_Event* event, float fx, float fy, float size, Icon icon, bool enabled,
-                  std::array<float, 3> color) {
-    if (event) {
-        return icon_button_event(pressed_, pointer_event(*event), place_icon(resolution_, fx, fy, size), icon,
-                                 enabled);
-    }
-    Square s = place_icon(drawable_resolution_, fx, fy, size);
-    buttons_.push_back({s.x, s.y, s.size, icon, enabled, color});
-    return Action::None;
-}
-
-void UI::icon(const SDL_Event* event, float fx, float fy, float size, Icon icon, bool enabled,
-              std::array<float, 3> color) {
-    if (event) return;
-    Square s = place_icon(drawable_resolution_, fx, fy, size);
-    buttons_.push_back({s.x, s.y, s.size, icon, enabled, color});
-}
-
-Action UI::text_button(const SDL_Event* event, float x, float y, float size, std::array<float, 3> color,
-                       std::string_view text) {
-    if (event) {
-        // The hit box is the line as it would be drawn on a window of this size in points.
-        TextAnchor a = place_text(resolution_, x, y, size);
-        FittedLine line = fit_line(font_, a.size, a.x, a.y, text, max_line_width(resolution_[0]));
-        a.size = line.size;
-        return text_button_event(pressed_, pointer_event(*event), text_hit_box(a, line.width), util::hash(text));
-    }
-    TextAnchor a = place_text(drawable_resolution_, x, y, size);
-    texts_.push_back({a.size, a.x, a.y, false, std::string(text), {color[0], color[1], color[2], 1.0f}, false});
-    return Action::None;
-}
-
-void UI::text(const SDL_Event* event, float x, float y, float size, bool shadow, bool left_justify, float alpha,
-              std::string_view text) {
-    if (event) return;
-    TextAnchor a = place_text(drawable_resolution_, x, y, size);
-    texts_.push_back({a.size, a.x, a.y, shadow, std::string(text), {1.0f, 1.0f, 1.0f, alpha}, left_justify});
-}
-
-float UI::wscale() const { return ui::wscale(resolution_); }
-
-float UI::hscale() const { return ui::hscale(resolution_); }
-
-void UI::finish() {
-    texts_.clear();
-    buttons_.clear();
-    pressed_ = end_of_frame(pressed_, mousedown_);
-}
+    : program_(graphics::icon_program()),
+      text_program_(graphics::text_program()),
+      darken_program_(graphics::darken_program()),
+      // The text program draws through the layout declared against the icon program; both
+      // fix "color" at the same location.
+      vertex_buffer_(program_.program, graphics::Usage::Stream),
+      darken_vertex_buffer_(darken_program_.program, graphics::Usage::Stream),
+      icon_texture_(build_icon_atlas(icon_uvs_)),
+      resolution_(resolution),
+      drawable_resolution_(drawable_resolution),
+      font_(load_font()),
+      font_cache_(512, 512, 1.0f, 1.0f),
+      font_texture_(gen_font_texture(512)) {}
 
 }  // namespace quillmoor::ui

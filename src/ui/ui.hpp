@@ -11,7 +11,7 @@
 // exactly 0.5 centres it. Icon sizes count against the shorter window side, text sizes
 // against the height.
 //
-// Contents: construction · events · widgets · scales · end of frame · atlas for the board
+// Contents: construction · events · widgets · darkening · scales · end of frame · atlas for the board
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -19,11 +19,15 @@
 
 #include <SDL_events.h>
 
+#include "graphics/programs.hpp"
+#include "graphics/vertex_buffer.hpp"
 #include "ui/action.hpp"
 #include "ui/font.hpp"
+#include "ui/glyph_cache.hpp"
 #include "ui/icon.hpp"
 #include "ui/pressed.hpp"
 #include "ui/records.hpp"
+#include "ui/vertices.hpp"
 #include "ui/widgets.hpp"
 
 namespace quillmoor::ui {
@@ -31,8 +35,11 @@ namespace quillmoor::ui {
 class UI {
 public:
     // Both cells belong to the shell, which keeps them current and outlives the interface:
-    // the window size in points and the drawable size in pixels.
+    // the window size in points and the drawable size in pixels. Needs a current GL context
+    // with the global state set; builds the programs, the icon atlas and the glyph texture.
     UI(const Size& resolution, const Size& drawable_resolution);
+    UI(const UI&) = delete;
+    UI& operator=(const UI&) = delete;
 
     // Keeps track of the left mouse button; sees every event before any screen does.
     void process_event(const SDL_Event& event);
@@ -50,6 +57,10 @@ public:
     void text(const SDL_Event* event, float x, float y, float size, bool shadow, bool left_justify, float alpha,
               std::string_view text);
 
+    // Draws at once a translucent black rectangle centred on the window, w and h being its
+    // half extents in normalised device coordinates; what `finish` draws lies on top.
+    void darken(float w, float h);
+
     // The shorter window side as a fraction of the width, resp. of the height, for placing
     // widgets from the right or bottom edge.
     float wscale() const;
@@ -61,10 +72,44 @@ public:
     // Which widget holds the current mouse press.
     Pressed pressed() const { return pressed_; }
 
+    // The icon atlas, premultiplied RGBA, and each icon's (left, top, right, bottom) in it,
+    // for drawing icons in the board's scene.
+    std::uint32_t icon_texture() const { return icon_texture_; }
+    const std::array<std::array<float, 4>, ICON_COUNT>& icon_uvs() const { return icon_uvs_; }
+
+    // The side of the glyph texture: 512 at first, doubled whenever a frame's glyphs did not fit.
+    std::uint32_t font_cache_size() const { return font_cache_.width(); }
+
 private:
+    // One text of the frame, laid out and fitted, ready for its quads.
+    struct LaidText {
+        std::vector<Glyph> glyphs;
+        bool shadow;
+        float x_offset;
+        bool pressed;
+        std::array<float, 4> color;
+    };
+
+    void set_resolution();
+    void draw_texts(const std::vector<Text>& texts);
+    void draw_buttons(const std::vector<Button>& buttons);
+    void load_glyphs_into_cache(const std::vector<LaidText>& texts);
+    void grow_font_cache();
+    static std::uint32_t gen_font_texture(std::uint32_t size);
+    static void set_font_texture_size(std::uint32_t size, std::uint32_t texture);
+
+    graphics::ScreenProgram program_;
+    graphics::ScreenProgram text_program_;
+    graphics::DarkenProgram darken_program_;
+    graphics::VertexBuffer<UIVertex> vertex_buffer_;
+    graphics::VertexBuffer<DarkenVertex> darken_vertex_buffer_;
+    std::array<std::array<float, 4>, ICON_COUNT> icon_uvs_{};  // filled while the atlas is built
+    std::uint32_t icon_texture_ = 0;
     const Size& resolution_;
     const Size& drawable_resolution_;
     Font font_;
+    GlyphCache font_cache_;
+    std::uint32_t font_texture_ = 0;
     std::vector<Text> texts_;
     std::vector<Button> buttons_;
     Pressed pressed_;

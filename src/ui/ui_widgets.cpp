@@ -1,0 +1,58 @@
+#include "ui/ui.hpp"
+
+#include "ui/pointer_event.hpp"
+#include "ui/text_layout.hpp"
+#include "util/math.hpp"
+
+namespace quillmoor::ui {
+
+void UI::process_event(const SDL_Event& event) {
+    PointerEvent e = pointer_event(event);
+    if (e.kind == PointerEvent::Kind::LeftDown) mousedown_ = true;
+    if (e.kind == PointerEvent::Kind::LeftUp) mousedown_ = false;
+}
+
+Action UI::button(const SDL_Event* event, float fx, float fy, float size, Icon icon, bool enabled,
+                  std::array<float, 3> color) {
+    if (event) {
+        return icon_button_event(pressed_, pointer_event(*event), place_icon(resolution_, fx, fy, size), icon,
+                                 enabled);
+    }
+    Square s = place_icon(drawable_resolution_, fx, fy, size);
+    buttons_.push_back({s.x, s.y, s.size, icon, enabled, color});
+    return Action::None;
+}
+
+void UI::icon(const SDL_Event* event, float fx, float fy, float size, Icon icon, bool enabled,
+              std::array<float, 3> color) {
+    if (event) return;
+    Square s = place_icon(drawable_resolution_, fx, fy, size);
+    buttons_.push_back({s.x, s.y, s.size, icon, enabled, color});
+}
+
+Action UI::text_button(const SDL_Event* event, float x, float y, float size, std::array<float, 3> color,
+                       std::string_view text) {
+    if (event) {
+        // The hit box is the line as it would be drawn on a window of this size in points.
+        TextAnchor a = place_text(resolution_, x, y, size);
+        FittedLine line = fit_line(font_, a.size, a.x, a.y, text, max_line_width(resolution_[0]));
+        a.size = line.size;
+        return text_button_event(pressed_, pointer_event(*event), text_hit_box(a, line.width), util::hash(text));
+    }
+    TextAnchor a = place_text(drawable_resolution_, x, y, size);
+    texts_.push_back({a.size, a.x, a.y, false, std::string(text), {color[0], color[1], color[2], 1.0f}, false});
+    return Action::None;
+}
+
+void UI::text(const SDL_Event* event, float x, float y, float size, bool shadow, bool left_justify, float alpha,
+              std::string_view text) {
+    if (event) return;
+    TextAnchor a = place_text(drawable_resolution_, x, y, size);
+    texts_.push_back({a.size, a.x, a.y, shadow, std::string(text), {1.0f, 1.0f, 1.0f, alpha}, left_justify});
+}
+
+float UI::wscale() const { return ui::wscale(resolution_); }
+
+float UI::hscale() const { return ui::hscale(resolution_); }
+
+}  // namespace quillmoor::ui
