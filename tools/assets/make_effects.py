@@ -209,7 +209,7 @@ def reset():
     chime_t = np.clip(t - 1.0, 0.0, None)
     chime = sum(np.sin(phase(np.full_like(t, f), rate)) * a for f, a in ((523.25, 0.5), (784.0, 0.3), (1046.5, 0.2)))
     chime = chime * onset(t, 1.0, 0.004) * np.exp(-chime_t * 9.0) * 0.5
-    env = np.sin(np.pi * np.clip(u / 0.8, 0.0, 1.0)) ** 1.2
+    env = np.clip(u / 0.04, 0.0, 1.0) * np.clip((0.8 - u) / 0.3, 0.0, 1.0) ** 1.2
     spin = 0.5 + 0.45 * np.sin(2.0 * np.pi * 2.5 * t)
     left = (whoosh_l * env + tone * env) * np.sqrt(spin) + chime
     right = (whoosh_r * env + tone * env) * np.sqrt(1.0 - spin) + chime
@@ -255,7 +255,8 @@ def rattle():
         clicks = bursts(rng, t, 52.0 + 3.0 * ch, 0.08, 0.0018)
         grit = highpass(noise(rng, len(t)), rate, 3500.0)
         shaped = bandpass(grit * clicks, rate, 6500.0, 1.2) + bandpass(grit * clicks, rate, 3000.0, 3.0) * 0.5
-        sides.append(shaped * env)
+        # Saturated so that the dry buzz carries as well as the other effects.
+        sides.append(np.tanh(4.0 * shaped / np.max(np.abs(shaped))) * env)
     write("10_rattle", rate, 16, sides, 0.6)
 
 
@@ -295,7 +296,7 @@ def gate_close():
     t2 = np.clip(t - 0.12, 0.0, None)
     clunk_f = 70.0 + 60.0 * np.exp(-t2 * 50.0)
     clunk = (np.sin(phase(clunk_f, rate)) + lowpass(noise(rng, len(t)), rate, 900.0) * 0.6) * onset(t, 0.12, 0.001) * np.exp(-t2 * 45.0)
-    write("14_gate_close", rate, 16, grind * env * 0.8 + clunk, 0.8)
+    write("14_gate_close", rate, 16, grind * env * 2.5 + clunk, 0.8)
 
 
 def main():
