@@ -9,7 +9,8 @@
 // window size in points, drawing against the drawable size in pixels. A negative position
 // (negative zero included) counts from the right or bottom edge; an icon position of
 // exactly 0.5 centres it. Icon sizes count against the shorter window side, text sizes
-// against the height.
+// against the height. A line wider than 90 % of the window is drawn, and hit-tested, at
+// the smaller size that fits.
 //
 // Contents: construction · events · widgets · darkening · scales · end of frame · atlas for the board
 #include <array>
