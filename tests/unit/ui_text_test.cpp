@@ -44,6 +44,18 @@ TEST(Font, LineBoxSpansTheSize) {
     EXPECT_FLOAT_EQ(line[0].x, 10.0f);
 }
 
+TEST(Font, ReadsUtf8) {
+    const Font& font = game_font();
+    // Key names of Central European keyboards: one glyph per character, all in the face.
+    std::vector<Glyph> line = font.layout("\xC3\x84\xC5\x81\xC5\xBD", 30.0f, 0.0f, 30.0f);  // "ÄŁŽ"
+    ASSERT_EQ(line.size(), 3u);
+    for (const Glyph& g : line) EXPECT_NE(g.id, 0);
+    // Broken sequences stand for one character each and do not read past the end.
+    EXPECT_EQ(font.layout("a\xC3", 30.0f, 0.0f, 30.0f).size(), 2u);
+    EXPECT_EQ(font.layout("\xE2\x82", 30.0f, 0.0f, 30.0f).size(), 2u);
+    EXPECT_EQ(font.layout("\x80z", 30.0f, 0.0f, 30.0f).size(), 2u);
+}
+
 TEST(TextWidth, InkedPartOnly) {
     const Font& font = game_font();
     std::int32_t word = glyphs_width(glyphs(font, 30, 0, 0, "Sound"));
