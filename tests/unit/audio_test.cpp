@@ -4,12 +4,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,7 +25,7 @@
 namespace quillmoor::audio {
 namespace {
 
-// What the device has been handed since the last reset: frames and the loudest sample.
+// What the device has been handed: frames in all, and the loudest sample since `arm`.
 std::atomic<std::uint64_t> mixed_frames{0};
 std::atomic<int> loudest{0};
 
@@ -51,7 +53,7 @@ class Sound : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         const char* old = std::getenv("SDL_AUDIODRIVER");
-        saved_driver = old != nullptr ? old : "";
+        saved_driver = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
         auto out = std::filesystem::temp_directory_path() / ("quillmoor-audio-" + std::to_string(getpid()) + ".raw");
         disk_file = out.string();
         setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -70,7 +72,11 @@ protected:
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         std::filesystem::remove(disk_file);
-        setenv("SDL_AUDIODRIVER", saved_driver.c_str(), 1);
+        if (saved_driver) {
+            setenv("SDL_AUDIODRIVER", saved_driver->c_str(), 1);
+        } else {
+            unsetenv("SDL_AUDIODRIVER");
+        }
     }
 
     void SetUp() override {
@@ -113,7 +119,7 @@ protected:
     static double position() { return Mix_GetMusicPosition(enabled::currently_playing()->music); }
 
     static inline std::uint64_t measured_from = 0;
-    static inline std::string saved_driver;
+    static inline std::optional<std::string> saved_driver;
     static inline std::string disk_file;
 };
 
