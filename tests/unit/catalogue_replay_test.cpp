@@ -1,0 +1,162 @@
+// Every board on the map can be won: its stored solution (tests/data/solutions.txt) is
+// replayed through the play controller's own move path. Each step must be accepted, the
+// board won at the last step and not before, and the solution must use what the board is
+// about: eat its eggs, cross its water, press its buttons, move its second heads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "audio/effect_listener.hpp"
+#include "game/game.hpp"
+#include "main/catalogue.hpp"
+
+namespace quillmoor::shell {
+namespace {
+
+using game::EggType;
+using game::Level;
+using game::Snake;
+using util::Vec2;
+
+const std::set<std::string> OFF_MAP = {"2",  "71", "92", "70", "31", "25", "k5", "11",
+                                       "35", "22", "73", "k2", "77", "26", "62"};
+
+struct Step {
+    std::size_t snake;
+    bool back_head;
+    Vec2 dir;
+};
+
+// "0hL 1bU": snake index, head or back head, direction.
+std::vector<Step> parse_steps(const std::string& text) {
+    std::vector<Step> steps;
+    std::istringstream in(text);
+    for (std::string token; in >> token;) {
+        EXPECT_GE(token.size(), 3u) << token;
+        if (token.size() < 3) break;
+        Step step{std::stoul(token.substr(0, token.size() - 2)), token[token.size() - 2] == 'b', {}};
+        switch (token.back()) {
+            case 'U': step.dir = {0, 1}; break;
+            case 'D': step.dir = {0, -1}; break;
+            case 'L': step.dir = {-1, 0}; break;
+            case 'R': step.dir = {1, 0}; break;
+            default: ADD_FAILURE() << "bad step " << token;
+        }
+        steps.push_back(step);
+    }
+    return steps;
+}
+
+std::map<std::string, std::string> stored_solutions() {
+    std::map<std::string, std::string> out;
+    std::ifstream in(QM_SOURCE_DIR "/tests/data/solutions.txt");
+    EXPECT_TRUE(in.good());
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::size_t space = line.find(' ');
+        out[line.substr(0, space)] = line.substr(space + 1);
+    }
+    return out;
+}
+
+// True when some sequence of at most `depth` moves wins the board.
+bool winnable_within(const Level& level, int depth) {
+    if (level.won()) return true;
+    if (depth == 0) return false;
+    for (std::size_t i = 0; i < level.snakes.size(); ++i) {
+        const Snake& snake = level.snakes[i];
+        if (snake.route.empty()) continue;
+        for (bool back : {false, true}) {
+            if (back && !snake.double_headed) continue;
+            for (Vec2 step : game::STEPS) {
+                Vec2 target = snake.end(back) + step;
+                if (level.open_spot(target, i, back) && winnable_within(level.mov(target, i, back), depth - 1)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+class CatalogueReplay : public ::testing::Test {
+protected:
+    void SetUp() override { audio::set_effect_listener([](audio::Effect) {}); }
+    void TearDown() override { audio::set_effect_listener({}); }
+};
+
+TEST_F(CatalogueReplay, EveryMapBoardIsWonByItsStoredSolution) {
+    Catalogue catalogue = build_catalogue();
+    std::map<std::string, std::string> solutions = stored_solutions();
+    std::size_t replayed = 0;
+    for (const CatalogueEntry& entry : catalogue) {
+        if (OFF_MAP.count(entry.id)) continue;
+        SCOPED_TRACE("board " + entry.id);
+        auto found = solutions.find(entry.id);
+        ASSERT_NE(found, solutions.end());
+        std::vector<Step> steps = parse_steps(found->second);
+        ASSERT_FALSE(steps.empty());
+
+        const Level& start = entry.level;
+        game::Game game(start.clone());
+        bool ate_grow = false, ate_shrink = false, swam = false, pressed = false, back_head = false;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const Step& step = steps[i];
+            const Level before = game.stack.current();
+            ASSERT_FALSE(before.won()) << "won before step " << i;
+            ASSERT_LT(step.snake, before.snakes.size());
+            const Snake& snake = before.snakes[step.snake];
+            ASSERT_FALSE(snake.route.empty()) << "step " << i;
+            Vec2 end = snake.end(step.back_head);
+            Vec2 target = end + step.dir;
+            std::optional<EggType> egg = before.egg_at(end);
+
+            game.selected_snake = game::SnakeEnd{step.snake, step.back_head};
+            std::size_t size = game.stack.size();
+            game.attempt_move(step.dir, false);
+            ASSERT_EQ(game.stack.size(), size + 1) << "step " << i << " refused";
+
+            ate_grow = ate_grow || egg == EggType::Grow;
+            ate_shrink = ate_shrink || egg == EggType::Shrink;
+            swam = swam || before.is_water(target);
+            pressed = pressed || before.is_button(target);
+            back_head = back_head || step.back_head;
+        }
+        EXPECT_TRUE(game.stack.current().won());
+        bool has_grow = std::any_of(start.eggs.begin(), start.eggs.end(), [](auto& e) { return e.type == EggType::Grow; });
+        bool has_shrink = std::any_of(start.eggs.begin(), start.eggs.end(), [](auto& e) { return e.type == EggType::Shrink; });
+        bool has_double = std::any_of(start.snakes.begin(), start.snakes.end(), [](auto& s) { return s.double_headed; });
+        if (has_grow) {
+            EXPECT_TRUE(ate_grow) << "eats no Grow egg";
+        }
+        if (has_shrink) {
+            EXPECT_TRUE(ate_shrink) << "eats no Shrink egg";
+        }
+        if (!start.water.empty()) {
+            EXPECT_TRUE(swam) << "crosses no water";
+        }
+        if (!start.buttons.empty()) {
+            EXPECT_TRUE(pressed) << "presses no button";
+        }
+        if (has_double) {
+            EXPECT_TRUE(back_head) << "never moves a second head";
+        }
+        ++replayed;
+    }
+    EXPECT_EQ(replayed, 79u);
+}
+
+TEST_F(CatalogueReplay, OnlyTheTutorialIsWonInThreeMoves) {
+    for (const CatalogueEntry& entry : build_catalogue()) {
+        if (OFF_MAP.count(entry.id) || entry.id == "38") continue;
+        EXPECT_FALSE(winnable_within(entry.level, 3)) << entry.id;
+    }
+}
+
+}  // namespace
+}  // namespace quillmoor::shell
