@@ -11,6 +11,8 @@
 //   5    Win            t_offset from ±1 to 0, repeatedly
 //   6    Enter          amount from 0 past 1
 //   7    Exit           amount from 1 below 0
+//
+// How each variant advances is in advance.cpp; how it is drawn, in vertices.hpp.
 #include <cstddef>
 #include <optional>
 #include <variant>
@@ -97,6 +99,12 @@ struct Animation {
     const T* as() const { return std::get_if<T>(&value); }
     template <typename T>
     T* as() { return std::get_if<T>(&value); }
+
+    // The state one frame later, `None` once it has finished; a winning goal snake's
+    // sinking plays its sounds here. `queue_size` is the number of animations waiting in
+    // the controller's queue, this one included: a backlog of moves plays faster. A size
+    // below 1 counts as 1, so a move always ends.
+    Animation advance(std::size_t queue_size) const;
 
     friend bool operator==(const Animation&, const Animation&) = default;
 };
