@@ -171,8 +171,11 @@ SpineFrame snakepoint(const Snake& snake, std::size_t rib, float mouth_open,
 
     float u = 1.0f - t;
     glm::vec3 loc = here + u * u * u * dp + 3.0f * t * u * u * cp + 3.0f * t * t * u * cn + t * t * t * dn;
-    glm::vec3 tangent =
-        glm::normalize(3.0f * u * u * (cp - dp) + 6.0f * t * u * (cn - cp) + 3.0f * t * t * (dn - cn));
+    glm::vec3 derivative = 3.0f * u * u * (cp - dp) + 6.0f * t * u * (cn - cp) + 3.0f * t * t * (dn - cn);
+    // Where the cells of a sunk snake pile up in the goal hole the spine stands still and
+    // has no direction; its ribs collapse instead of turning NaN.
+    float speed = glm::length(derivative);
+    glm::vec3 tangent = speed > 0.0f ? derivative / speed : glm::vec3(0.0f);
     // The tangent turned by -90 degrees about up.
     glm::vec3 normal = glm::cross(tangent, up) + glm::dot(up, tangent) * up;
     return {loc, normal, up};

@@ -77,6 +77,15 @@ TEST(Spine, ADivingSnakeBendsIntoTheFloor) {
         lowest = std::min(lowest, f.loc.z);
     }
     EXPECT_LT(lowest, -0.4f);
+
+    // Deeper in, the head's cells pile up in the hole and the spine stands still there.
+    Snake sunk = snake_of({{2, 0}, {3, 0}, {3, 0}, {3, 0}});
+    for (std::size_t i = 0; i < 24; ++i) {
+        SpineFrame f = snakepoint(sunk, i, 0.0f, MovementRecord{-0.6f, {1, 0}, std::nullopt});
+        for (glm::vec3 v : {f.loc, f.normal, f.up}) {
+            ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << i;
+        }
+    }
 }
 
 TEST(Spine, ANonFiniteRibPositionIsFatalBeforeItBecomesACell) {
