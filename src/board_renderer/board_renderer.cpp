@@ -1,0 +1,245 @@
+#include "board_renderer/board_renderer.hpp"
+
+#include "board_renderer/border.hpp"
+#include "env_rendering/board_geometry.hpp"
+#include "graphics/shadow.hpp"
+#include "graphics/state.hpp"
+#include "graphics/version.hpp"
+#include "input/method.hpp"
+#include "snake_rendering/vertices.hpp"
+#include "ui/ui.hpp"
+#include "util/math.hpp"
+
+namespace quillmoor::board_renderer {
+
+namespace {
+
+namespace anim = snake_rendering::anim;
+using graphics::Primitive;
+using graphics::Usage;
+namespace gl = graphics::gl;
+
+const glm::vec3 LIGHT_DIRECTION{-0.26832816f, -0.35777089f, -0.89442718f};
+constexpr float LIGHT_INTENSITY = 0.45f;
+
+constexpr std::string_view FRIEND_BOARD = "A Friend";
+
+bool es2() { return graphics::gl_version() == graphics::GLVersion::ES2; }
+
+}  // namespace
+
+BoardRenderer::BoardRenderer(const Resolution& resolution, const ui::UI& ui)
+    : shadowed_program_(graphics::shadowed_program()),
+      shadowed_textured_program_(graphics::shadowed_textured_program()),
+      snake_program_(graphics::snake_program()),
+      shadow_depth_program_(graphics::shadow_depth_program()),
+      boring_program_(graphics::boring_program()),
+      boring_tex_program_(graphics::boring_textured_program()),
+      snake_vertex_buffer_(snake_program_.program, Usage::Dynamic),
+      env_static_vertex_buffer_(shadowed_program_.program, Usage::Static),
+      env_dynamic_vertex_buffer_(shadowed_program_.program, Usage::Dynamic),
+      textured_vertex_buffer_(shadowed_textured_program_.program, Usage::Static),
+      boring_vertex_buffer_(boring_program_.program, Usage::Stream),
+      boring_tex_vertex_buffer_(boring_tex_program_.program, Usage::Stream),
+      shadow_depth_framebuffer_(0),
+      shadow_depth_texture_(0),
+      resolution_(resolution),
+      ui_(ui) {
+    for (const auto* program : {&shadowed_program_, &snake_program_, &shadowed_textured_program_}) {
+        graphics::set_lighting(*program, LIGHT_DIRECTION, LIGHT_INTENSITY);
+        gl::UseProgram(0);
+    }
+    graphics::ShadowStorage storage = graphics::shadow_storage();
+    shadow_depth_framebuffer_ = storage.framebuffer;
+    shadow_depth_texture_ = storage.depth_texture;
+}
+
+Fit BoardRenderer::whwh() const { return board_renderer::whwh(board_width_, board_height_, resolution_); }
+
+util::Vec2 BoardRenderer::screen_to_world(std::int32_t x, std::int32_t y) const {
+    return util::screen_to_world_vec2(resolution_, {x, y}, proj_);
+}
+
+void BoardRenderer::set_size(const game::Level& level) const {
+    board_width_ = static_cast<std::uint8_t>(level.width);
+    board_height_ = static_cast<std::uint8_t>(level.height);
+}
+
+void BoardRenderer::set_proj() const {
+    proj_ = board_projection(board_width_, board_height_, resolution_);
+    glm::mat4 light = light_projection(board_width_, board_height_);
+    auto lit = [&](const graphics::LitProgram& p) {
+        gl::UseProgram(p.program);
+        graphics::set_uniform(p.proj, proj_);
+        if (!es2()) graphics::set_uniform(p.light_proj, light);
+    };
+    auto boring = [&](const graphics::BoringProgram& p) {
+        gl::UseProgram(p.program);
+        graphics::set_uniform(p.proj, proj_);
+    };
+    lit(shadowed_program_);
+    lit(snake_program_);
+    if (!es2()) {
+        gl::UseProgram(shadow_depth_program_.program);
+        graphics::set_uniform(shadow_depth_program_.light_proj, light);
+    }
+    boring(boring_program_);
+    lit(shadowed_textured_program_);
+    boring(boring_tex_program_);
+    gl::UseProgram(0);
+}
+
+void BoardRenderer::buffer_statics(const game::Level& level) const {
+    env_rendering::StaticLists lists = env_rendering::static_vertices(level);
+    env_static_vertex_buffer_.buffer_vertices(lists.lit);
+    Fit fit = whwh();
+    if (env_rendering::is_reunion(level)) {
+        auto border = reunion_textured_vertices(level, fit);
+        lists.textured.insert(lists.textured.end(), border.begin(), border.end());
+    } else {
+        auto border = textured_vertices(level, fit);
+        lists.textured.insert(lists.textured.end(), border.begin(), border.end());
+    }
+    textured_vertex_buffer_.buffer_vertices(lists.textured);
+    counters_.uploads += 2;
+}
+
+void BoardRenderer::render(const game::Level& level, const snake_rendering::Animation& animation, std::size_t depth,
+                           bool force_redraw, std::optional<Selection> selected) const {
+    // A minimised window shows nothing, and its zero side must not reach the viewport.
+    if (resolution_[0] == 0 || resolution_[1] == 0) return;
+
+    GameState game_state{depth, !animation.is_none()};
+    FramePlan plan =
+        plan_frame(previous_board_state_, resolution_, level.title(), force_redraw, previous_game_state_, game_state);
+    if (plan.rebuild_static) {
+        set_size(level);
+        set_proj();
+        buffer_statics(level);
+        previous_board_state_ = BoardState{resolution_, level.title(), force_redraw};
+        ++counters_.static_rebuilds;
+    }
+    if (plan.rebuild_moving) {
+        snake_vertex_buffer_.buffer_vertices(snake_rendering::vertices(level, animation));
+        env_dynamic_vertex_buffer_.buffer_vertices(env_rendering::dynamic_vertices(level, animation));
+        counters_.uploads += 2;
+        previous_game_state_ = game_state;
+        ++counters_.moving_rebuilds;
+        if (!es2()) shadow_pass();
+    }
+
+    main_pass();
+    if (selected) draw_selection(level, *selected, animation);
+    if (const auto* enter = animation.as<anim::Enter>()) {
+        draw_enter(level, enter->amount);
+    } else if (const auto* exit = animation.as<anim::Exit>()) {
+        draw_enter(level, exit->amount);
+    } else if (const auto* tutorial = animation.as<anim::Tutorial>()) {
+        draw_tutorial(level, tutorial->t);
+    }
+    draw_friend_hint(level, selected);
+    gl::UseProgram(0);
+}
+
+void BoardRenderer::shadow_pass() const {
+    gl::Disable(GL_CULL_FACE);
+    graphics::viewport({graphics::SHADOW_MAP_SIZE, graphics::SHADOW_MAP_SIZE});
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadow_depth_framebuffer_);
+    gl::ClearDepth(1.0);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    std::uint32_t program = shadow_depth_program_.program;
+    gl::UseProgram(program);
+    snake_vertex_buffer_.render(program, Primitive::Triangles);
+    env_static_vertex_buffer_.render(program, Primitive::Triangles);
+    env_dynamic_vertex_buffer_.render(program, Primitive::Triangles);
+    textured_vertex_buffer_.render(program, Primitive::Triangles);
+    gl::UseProgram(0);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, graphics::system_fbo());
+    gl::Enable(GL_CULL_FACE);
+}
+
+void BoardRenderer::main_pass() const {
+    graphics::full_viewport();
+    gl::BindTexture(GL_TEXTURE_2D, shadow_depth_texture_);
+    gl::UseProgram(snake_program_.program);
+    snake_vertex_buffer_.render(snake_program_.program, Primitive::Triangles);
+    gl::UseProgram(shadowed_program_.program);
+    env_static_vertex_buffer_.render(shadowed_program_.program, Primitive::Triangles);
+    env_dynamic_vertex_buffer_.render(shadowed_program_.program, Primitive::Triangles);
+    gl::UseProgram(shadowed_textured_program_.program);
+    textured_vertex_buffer_.render(shadowed_textured_program_.program, Primitive::Triangles);
+    gl::BindTexture(GL_TEXTURE_2D, 0);
+}
+
+void BoardRenderer::draw_boring(std::span<const BoringVertex> vertices, Primitive primitive) const {
+    gl::Disable(GL_DEPTH_TEST);
+    gl::UseProgram(boring_program_.program);
+    boring_vertex_buffer_.buffer_vertices(vertices);
+    boring_vertex_buffer_.render(boring_program_.program, primitive);
+    gl::Enable(GL_DEPTH_TEST);
+}
+
+void BoardRenderer::draw_selection_target(glm::vec3 center, std::uint32_t program, float size, float thickness,
+                                          float height, float alpha) const {
+    auto vertices = selection_target_vertices(center, size, thickness, height, alpha);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::UseProgram(program);
+    boring_vertex_buffer_.buffer_vertices(vertices);
+    boring_vertex_buffer_.render(program, Primitive::Triangles);
+    gl::Enable(GL_DEPTH_TEST);
+}
+
+void BoardRenderer::draw_selection(const game::Level& level, Selection selection,
+                                   const snake_rendering::Animation& animation) const {
+    if (auto centre = selection_centre(level, selection, animation)) {
+        draw_selection_target(*centre, boring_program_.program, 0.5f, 0.07f, 0.0f, 0.8f);
+    }
+}
+
+void BoardRenderer::draw_enter(const game::Level& level, float t) const {
+    auto vertices = enter_vertices(level, whwh(), t);
+    if (!vertices.empty()) draw_boring(vertices, Primitive::TriangleStrip);
+}
+
+void BoardRenderer::draw_tutorial(const game::Level& level, float t) const {
+    glm::vec3 centre{(static_cast<float>(level.width) - 1.0f) / 2.0f, (static_cast<float>(level.height) - 1.0f) / 2.0f,
+                     0.0f};
+    switch (input::most_recent()) {
+        case input::Method::Mouse: {
+            auto circle = tutorial_circle_vertices(level, t);
+            if (!circle.empty()) draw_boring(circle, Primitive::Triangles);
+            break;
+        }
+        case input::Method::Keyboard:
+            draw_icon(t <= 1.5f ? ui::Icon::DownKeyNeutral : ui::Icon::DownKeyPressed, centre, 0.3f);
+            break;
+        case input::Method::Controller:
+            draw_icon(t <= 1.5f ? ui::Icon::DpadNeutral : ui::Icon::DpadDown, centre, 0.3f);
+            break;
+    }
+}
+
+void BoardRenderer::draw_friend_hint(const game::Level& level, std::optional<Selection> selected) const {
+    if (level.title() != FRIEND_BOARD) return;
+    input::Method method = input::most_recent();
+    if (method == input::Method::Mouse) return;
+    if (auto position = friend_hint_position(level, selected)) {
+        draw_icon(method == input::Method::Keyboard ? ui::Icon::Tab : ui::Icon::RightBumper, *position, 0.25f);
+    }
+}
+
+void BoardRenderer::draw_icon(ui::Icon icon, glm::vec3 center, float half) const {
+    auto quad = icon_quad(center, half, ui_.icon_uvs()[static_cast<std::size_t>(icon)]);
+    // The atlas holds premultiplied colour.
+    gl::BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::UseProgram(boring_tex_program_.program);
+    boring_tex_vertex_buffer_.buffer_vertices(quad);
+    gl::BindTexture(GL_TEXTURE_2D, ui_.icon_texture());
+    boring_tex_vertex_buffer_.render(boring_tex_program_.program, Primitive::TriangleStrip);
+    gl::BindTexture(GL_TEXTURE_2D, 0);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::Enable(GL_DEPTH_TEST);
+}
+
+}  // namespace quillmoor::board_renderer

@@ -1,0 +1,108 @@
+#pragma once
+// Draws one board state per frame in 3-D: snakes, environment, a shadow map and the
+// overlays (selection brackets, entry iris, tutorial hint, the switch hint of "A Friend").
+//
+// It caches work between frames (frame_cache.hpp): the static geometry and projections are
+// rebuilt only when the window size or the board changes, the moving geometry and the
+// shadow map only when the board state or its animation changes, so an idle board costs
+// only the main pass and the overlays. All GL objects are created by the constructor.
+//
+// Contents: construction · frame · window fit and mapping · overlays shared with the map ·
+// counters
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include <glm/mat4x4.hpp>
+
+#include "board_renderer/boring_vertex.hpp"
+#include "board_renderer/frame_cache.hpp"
+#include "board_renderer/overlays.hpp"
+#include "board_renderer/window_fit.hpp"
+#include "env_rendering/vertex.hpp"
+#include "game/level.hpp"
+#include "graphics/programs.hpp"
+#include "graphics/vertex_buffer.hpp"
+#include "snake_rendering/animation.hpp"
+#include "snake_rendering/vertex.hpp"
+#include "ui/icon.hpp"
+
+namespace quillmoor::ui {
+class UI;
+}
+
+namespace quillmoor::board_renderer {
+
+// How often the cached work was redone; for tests and benchmarks.
+struct Counters {
+    std::size_t static_rebuilds = 0;  // floor, props, goal, border and projections
+    std::size_t moving_rebuilds = 0;  // snakes, eggs, buttons, gate and the shadow map
+    std::size_t uploads = 0;          // uploads to the four cached geometry buffers
+};
+
+class BoardRenderer {
+public:
+    // Needs a current GL context with the flavour recorded. `resolution` is the shell's
+    // window size in points; both it and `ui` outlive the renderer.
+    BoardRenderer(const Resolution& resolution, const ui::UI& ui);
+
+    // Draws `level` as `animation` shows it into the current framebuffer, which the caller
+    // has cleared. `depth` is the undo-stack length of the state drawn; `selected` the
+    // selected snake. Leaves no program in use and the GL state as it found it.
+    void render(const game::Level& level, const snake_rendering::Animation& animation, std::size_t depth,
+                bool force_redraw, std::optional<Selection> selected) const;
+
+    // The visible world rectangle for the current window and the board last drawn.
+    Fit whwh() const;
+    // The cell under a window point (points, y down).
+    util::Vec2 screen_to_world(std::int32_t x, std::int32_t y) const;
+
+    // Four corner brackets around `center`, drawn at once through `program`, which takes
+    // the `BoringVertex` layout and has its "proj" set.
+    void draw_selection_target(glm::vec3 center, std::uint32_t program, float size, float thickness, float height,
+                               float alpha) const;
+    // The entry iris around the goal snake's head, drawn at once.
+    void draw_enter(const game::Level& level, float t) const;
+
+    const Counters& counters() const { return counters_; }
+
+private:
+    void set_size(const game::Level& level) const;
+    void set_proj() const;
+    void buffer_statics(const game::Level& level) const;
+    void shadow_pass() const;
+    void main_pass() const;
+    void draw_selection(const game::Level& level, Selection selection,
+                        const snake_rendering::Animation& animation) const;
+    void draw_tutorial(const game::Level& level, float t) const;
+    void draw_friend_hint(const game::Level& level, std::optional<Selection> selected) const;
+    void draw_boring(std::span<const BoringVertex> vertices, graphics::Primitive primitive) const;
+    void draw_icon(ui::Icon icon, glm::vec3 center, float half) const;
+
+    graphics::LitProgram shadowed_program_;
+    graphics::LitProgram shadowed_textured_program_;
+    graphics::LitProgram snake_program_;
+    graphics::ShadowDepthProgram shadow_depth_program_;
+    graphics::BoringProgram boring_program_;
+    graphics::BoringProgram boring_tex_program_;
+    graphics::VertexBuffer<snake_rendering::Vertex> snake_vertex_buffer_;
+    graphics::VertexBuffer<env_rendering::Vertex> env_static_vertex_buffer_;
+    graphics::VertexBuffer<env_rendering::Vertex> env_dynamic_vertex_buffer_;
+    graphics::VertexBuffer<env_rendering::TexturedVertex> textured_vertex_buffer_;
+    graphics::VertexBuffer<BoringVertex> boring_vertex_buffer_;
+    graphics::VertexBuffer<BoringTexVertex> boring_tex_vertex_buffer_;
+    std::uint32_t shadow_depth_framebuffer_;
+    std::uint32_t shadow_depth_texture_;
+
+    const Resolution& resolution_;
+    const ui::UI& ui_;
+
+    mutable glm::mat4 proj_{1.0f};
+    mutable std::uint8_t board_width_ = 0;
+    mutable std::uint8_t board_height_ = 0;
+    mutable BoardState previous_board_state_;
+    mutable GameState previous_game_state_;
+    mutable Counters counters_;
+};
+
+}  // namespace quillmoor::board_renderer
