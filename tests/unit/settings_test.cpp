@@ -60,20 +60,18 @@ protected:
         fs::remove_all(home);
         fs::create_directories(home);
         setenv("XDG_DATA_HOME", home.c_str(), 1);
-        // The game loads its settings once the audio device is open: the mute flag sets
-        // the mixer's volumes.
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
     }
 
     static void TearDownTestSuite() {
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         fs::remove_all(home);
         setenv("XDG_DATA_HOME", data_home.c_str(), 1);
     }
 
     void SetUp() override {
+        // The game loads its settings once the audio device is open: the mute flag sets
+        // the mixer's volumes.
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
         fs::remove(settings_filename());
         fs::remove(settings_filename() + ".tmp");
         keymap() = DEFAULT_KEYMAP;
@@ -83,6 +81,8 @@ protected:
     void TearDown() override {
         keymap() = DEFAULT_KEYMAP;
         audio::set_muted(false);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     // The lines `f` logs, without the "Loading settings: " line.
