@@ -21,11 +21,6 @@ bool covered(const Level& level, Vec2 cell) {
 }
 }  // namespace
 
-Game::Game(Level level, Selection initial_selected)
-    : stack(std::move(level), initial_selected), selected_snake(initial_selected) {}
-
-void Game::push_animation(Animation animation) { animations.emplace_back(stack.size() - 1, std::move(animation)); }
-
 void Game::attempt_move(Vec2 dir, bool with_mouse) {
     if (stack.current().won() || !selected_snake) return;
     auto [index, back_head] = *selected_snake;
@@ -112,8 +107,11 @@ void Game::attempt_move(Vec2 dir, bool with_mouse) {
 
     snake_rendering::MovementRecord movement{t, vacated, eaten};
     if (current.won()) {
+        // A vanished goal snake has no cells to sink; the one that won is the first with a route.
         std::size_t goal_index = 0;
-        while (current.snakes[goal_index].kind != SnakeKind::Goal) ++goal_index;
+        while (current.snakes[goal_index].kind != SnakeKind::Goal || current.snakes[goal_index].vanished()) {
+            ++goal_index;
+        }
         push_animation(anim::Win{goal_index, current.snakes[goal_index], index, movement});
     } else if (moved.route.empty()) {
         Snake ghost{new_route(before, target, back_head, std::nullopt), before.double_headed, before.kind};

@@ -81,6 +81,9 @@ public:
     // The side of the glyph texture: 512 at first, doubled whenever a frame's glyphs did not fit.
     std::uint32_t font_cache_size() const { return font_cache_.width(); }
 
+    // The window size in points.
+    const Size& resolution() const { return resolution_; }
+
 private:
     // One text of the frame, laid out and fitted, ready for its quads.
     struct LaidText {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "audio/effect_listener.hpp"
+#include "fake_screen.hpp"
 #include "game/game.hpp"
 #include "main/catalogue.hpp"
 
@@ -103,7 +104,9 @@ TEST_F(CatalogueReplay, EveryMapBoardIsWonByItsStoredSolution) {
         ASSERT_FALSE(steps.empty());
 
         const Level& start = entry.level;
-        game::Game game(start.clone());
+        game::testing::FakeBoard view;
+        game::testing::FakeWidgets widgets;
+        game::Game game(start.clone(), view, widgets, std::nullopt);
         bool ate_grow = false, ate_shrink = false, swam = false, pressed = false, back_head = false;
         for (std::size_t i = 0; i < steps.size(); ++i) {
             const Step& step = steps[i];

@@ -4,6 +4,7 @@
 
 #include "audio/effect_listener.hpp"
 #include "board_fixture.hpp"
+#include "fake_screen.hpp"
 #include "game/game.hpp"
 
 namespace quillmoor::game {
@@ -24,7 +25,13 @@ protected:
 
     std::vector<Effect> take() { return std::exchange(heard, {}); }
 
+    Game game(Level level, Selection selected = std::nullopt) {
+        return Game(std::move(level), board_view, widgets, selected);
+    }
+
     std::vector<Effect> heard;
+    testing::FakeBoard board_view;
+    testing::FakeWidgets widgets;
 };
 
 bool is_slither(Effect e) { return e == Effect::Slither0 || e == Effect::Slither1 || e == Effect::Slither2; }
@@ -32,7 +39,7 @@ bool is_slither(Effect e) { return e == Effect::Slither0 || e == Effect::Slither
 Level corridor() { return board(6, 3, {snake({{0, 0}, {1, 0}, {2, 0}})}, {5, 2}); }
 
 TEST_F(Moves, StepPushesStateRecordsSelectionAndQueuesMovement) {
-    Game g(corridor(), SnakeEnd{0, false});
+    Game g = game(corridor(), SnakeEnd{0, false});
     g.attempt_move({1, 0}, false);
     ASSERT_EQ(g.stack.size(), 2u);
     EXPECT_EQ(g.stack.current().snakes[0].route, (std::vector<Vec2>{{1, 0}, {2, 0}, {3, 0}}));
@@ -49,7 +56,7 @@ TEST_F(Moves, StepPushesStateRecordsSelectionAndQueuesMovement) {
 }
 
 TEST_F(Moves, SlitherChoiceFollowsTheGenerator) {
-    Game g(board(11, 1, {snake({{0, 0}, {1, 0}})}, {10, 5}), SnakeEnd{0, false});
+    Game g = game(board(11, 1, {snake({{0, 0}, {1, 0}})}, {10, 5}), SnakeEnd{0, false});
     util::Xorshift expected{1};
     for (int i = 0; i < 8; ++i) {
         g.attempt_move({1, 0}, false);
@@ -61,7 +68,7 @@ TEST_F(Moves, SlitherChoiceFollowsTheGenerator) {
 TEST_F(Moves, RefusedStepsBumpAndThudButNeckIsSilent) {
     Level l = corridor();
     l.walls = {{3, 0}};
-    Game g(l, SnakeEnd{0, false});
+    Game g = game(l, SnakeEnd{0, false});
     g.attempt_move({-1, 0}, false);  // neck
     EXPECT_TRUE(g.animations.empty());
     EXPECT_TRUE(take().empty());
@@ -83,7 +90,7 @@ TEST_F(Moves, RefusedStepOnAGrowEggKeepsTheFarEnd) {
     Level l = corridor();
     l.walls = {{3, 0}};
     l.eggs = {{EggType::Grow, {2, 0}}};
-    Game g(l, SnakeEnd{0, false});
+    Game g = game(l, SnakeEnd{0, false});
     g.attempt_move({1, 0}, false);
     ASSERT_EQ(g.animations.size(), 1u);
     EXPECT_EQ(g.animations[0].second,
@@ -94,7 +101,7 @@ TEST_F(Moves, RefusedStepOnAGrowEggKeepsTheFarEnd) {
 TEST_F(Moves, EggSounds) {
     Level l = corridor();
     l.eggs = {{EggType::Grow, {2, 0}}};
-    Game grow(l, SnakeEnd{0, false});
+    Game grow = game(l, SnakeEnd{0, false});
     grow.attempt_move({1, 0}, false);
     auto sounds = take();
     ASSERT_EQ(sounds.size(), 2u);
@@ -102,7 +109,7 @@ TEST_F(Moves, EggSounds) {
     EXPECT_EQ(grow.animations.back().second, Animation(anim::Movement{0, {-1.0f, {0, 0}, EggType::Grow}}));
 
     l.eggs = {{EggType::Shrink, {2, 0}}};
-    Game shrink(l, SnakeEnd{0, false});
+    Game shrink = game(l, SnakeEnd{0, false});
     shrink.attempt_move({1, 0}, false);
     sounds = take();
     ASSERT_EQ(sounds.size(), 2u);
@@ -113,7 +120,7 @@ TEST_F(Moves, TwoCellSnakeEatingShrinkPoofs) {
     Level l = board(6, 3, {snake({{0, 0}, {1, 0}}), snake({{0, 2}, {1, 2}}, SnakeKind::Boring)}, {5, 2});
     l.water = {{0, 1}};
     l.eggs = {{EggType::Shrink, {1, 0}}};
-    Game g(l, SnakeEnd{0, false});
+    Game g = game(l, SnakeEnd{0, false});
     g.attempt_move({1, 0}, false);
     auto sounds = take();
     ASSERT_EQ(sounds.size(), 2u);
@@ -128,7 +135,7 @@ TEST_F(Moves, TwoCellSnakeEatingShrinkPoofs) {
 TEST_F(Moves, WaterSplashes) {
     Level l = corridor();
     l.water = {{3, 0}};
-    Game g(l, SnakeEnd{0, false});
+    Game g = game(l, SnakeEnd{0, false});
     g.attempt_move({1, 0}, false);
     EXPECT_EQ(take(), std::vector<Effect>{Effect::Splash});
 }
@@ -138,7 +145,7 @@ TEST_F(Moves, ButtonsAndGate) {
     // behind, so the button is released and the gate closes.
     Level l = board(6, 3, {snake({{0, 0}, {1, 0}})}, {5, 2});
     l.buttons = {{2, 0}};
-    Game g(l, SnakeEnd{0, false});
+    Game g = game(l, SnakeEnd{0, false});
     g.attempt_move({1, 0}, false);
     auto sounds = take();
     EXPECT_EQ(std::vector<Effect>(sounds.begin() + 1, sounds.end()),
@@ -155,7 +162,7 @@ TEST_F(Moves, ButtonsAndGate) {
 TEST_F(Moves, HeadIntoItsOwnTailCellOnAButtonIsSilent) {
     Level l = board(4, 4, {snake({{0, 0}, {1, 0}, {1, 1}, {0, 1}})}, {3, 3});
     l.buttons = {{0, 0}, {3, 3}};
-    Game g(l, SnakeEnd{0, false});
+    Game g = game(l, SnakeEnd{0, false});
     g.attempt_move({0, -1}, false);
     ASSERT_EQ(g.stack.size(), 2u);
     auto sounds = take();
@@ -168,7 +175,7 @@ TEST_F(Moves, GrowEggKeepsTheFarEndOnItsButton) {
     Level l = corridor();
     l.buttons = {{0, 0}};
     l.eggs = {{EggType::Grow, {2, 0}}};
-    Game g(l, SnakeEnd{0, false});
+    Game g = game(l, SnakeEnd{0, false});
     g.attempt_move({1, 0}, false);
     auto sounds = take();
     EXPECT_EQ(std::vector<Effect>(sounds.begin() + 1, sounds.end()), std::vector<Effect>{Effect::Swallow});
@@ -177,7 +184,7 @@ TEST_F(Moves, GrowEggKeepsTheFarEndOnItsButton) {
 TEST_F(Moves, WinningStepQueuesWinAndStillSounds) {
     Level l = board(6, 3, {snake({{0, 0}, {1, 0}}, SnakeKind::Boring), snake({{3, 0}, {4, 0}})}, {5, 0});
     l.buttons = {{1, 1}};
-    Game g(l, SnakeEnd{0, false});
+    Game g = game(l, SnakeEnd{0, false});
     g.attempt_move({0, 1}, false);  // boring snake covers the button
     take();
     g.selected_snake = SnakeEnd{1, false};
@@ -197,7 +204,7 @@ TEST_F(Moves, WinningStepQueuesWinAndStillSounds) {
 TEST_F(Moves, WinByAnotherSnakeCoveringTheLastButton) {
     Level l = board(6, 3, {snake({{3, 0}, {4, 0}, {5, 0}}), snake({{0, 0}, {1, 0}}, SnakeKind::Boring)}, {5, 0});
     l.buttons = {{2, 0}};
-    Game g(l, SnakeEnd{1, false});
+    Game g = game(l, SnakeEnd{1, false});
     g.attempt_move({1, 0}, false);
     ASSERT_TRUE(g.stack.current().won());
     const auto* win = g.animations.back().second.as<anim::Win>();
@@ -209,7 +216,7 @@ TEST_F(Moves, WinByAnotherSnakeCoveringTheLastButton) {
 
 TEST_F(Moves, StuckIsSetByAStepAndClearedByUndoOrRestart) {
     Level l = board(3, 1, {snake({{0, 0}, {1, 0}})}, {5, 5});
-    Game g(l, SnakeEnd{0, false});
+    Game g = game(l, SnakeEnd{0, false});
     g.attempt_move({1, 0}, false);
     EXPECT_EQ(g.stuck, 0);
     g.undo();
@@ -220,7 +227,7 @@ TEST_F(Moves, StuckIsSetByAStepAndClearedByUndoOrRestart) {
 }
 
 TEST_F(Moves, UndoRestoresTheRecordedSelection) {
-    Game g(corridor(), SnakeEnd{0, false});
+    Game g = game(corridor(), SnakeEnd{0, false});
     g.attempt_move({1, 0}, true);
     g.attempt_move({1, 0}, false);
     take();
@@ -237,7 +244,7 @@ TEST_F(Moves, UndoRestoresTheRecordedSelection) {
 }
 
 TEST_F(Moves, RestartIsUndoableAndIgnoredOnTheStartingBoard) {
-    Game g(corridor(), SnakeEnd{0, false});
+    Game g = game(corridor(), SnakeEnd{0, false});
     g.reset();
     EXPECT_EQ(g.stack.size(), 1u);
     EXPECT_TRUE(take().empty());
@@ -259,7 +266,7 @@ TEST_F(Moves, RestartIsUndoableAndIgnoredOnTheStartingBoard) {
 
 TEST_F(Moves, RestartOnABoardBroughtBackByStepsDoesNothing) {
     Level l = board(4, 4, {snake({{0, 0}, {1, 0}, {1, 1}, {0, 1}})}, {3, 3});
-    Game g(l, SnakeEnd{0, false});
+    Game g = game(l, SnakeEnd{0, false});
     for (Vec2 d : {Vec2(0, -1), Vec2(1, 0), Vec2(0, 1), Vec2(-1, 0)}) g.attempt_move(d, false);
     ASSERT_EQ(g.stack.size(), 5u);
     ASSERT_EQ(g.stack.current(), l);
@@ -270,7 +277,7 @@ TEST_F(Moves, RestartOnABoardBroughtBackByStepsDoesNothing) {
 }
 
 TEST_F(Moves, RestartDuringAWinAnimationReopensTheBoard) {
-    Game g(board(4, 1, {snake({{0, 0}, {1, 0}})}, {2, 0}), SnakeEnd{0, false});
+    Game g = game(board(4, 1, {snake({{0, 0}, {1, 0}})}, {2, 0}), SnakeEnd{0, false});
     g.attempt_move({1, 0}, false);
     ASSERT_TRUE(g.stack.current().won());
     g.reset();
@@ -279,7 +286,7 @@ TEST_F(Moves, RestartDuringAWinAnimationReopensTheBoard) {
 }
 
 TEST_F(Moves, NothingSelectedOrNotAUnitStep) {
-    Game g(corridor());
+    Game g = game(corridor());
     g.attempt_move({1, 0}, false);
     g.selected_snake = SnakeEnd{0, false};
     g.attempt_move({2, 0}, false);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/effect_listener.hpp"
+#include "fake_screen.hpp"
 #include "game/game.hpp"
 #include "main/catalogue.hpp"
 #include "snake_rendering/mesh.hpp"
@@ -172,7 +173,9 @@ TEST(SnakeAnimation, CatalogueSnakesStayFiniteAtEveryStep) {
     util::Xorshift rand{7};
     std::size_t frames = 0;
     for (const shell::CatalogueEntry& entry : catalogue) {
-        game::Game game(entry.level);
+        game::testing::FakeBoard view;
+        game::testing::FakeWidgets widgets;
+        game::Game game(entry.level, view, widgets, std::nullopt);
         // A short random walk; each queued animation is played to its end.
         for (int step = 0; step < 30; ++step) {
             const game::Level& now = game.stack.current();
