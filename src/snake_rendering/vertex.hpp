@@ -23,6 +23,8 @@ struct Vertex {
     Rgb color;
     Rgb bary;  // outline code
 
+    friend bool operator==(const Vertex&, const Vertex&) = default;
+
     // Declares "position", "normal", "color" and "bary" for the program.
     static void set_attrib_pointers(std::uint32_t program);
 };

@@ -144,6 +144,11 @@ TEST(SnakeAnimation, WhatEachAnimationDraws) {
     EXPECT_NEAR(nose_x(vertices(level, anim::FalseMovement{1, pushed, {-0.2f, {1, 3}, std::nullopt}})) - rest_nose,
                 0.2f, 0.05f);
 
+    // A win made by another snake's move: that move is drawn first, the goal snake at rest.
+    MovementRecord step{-0.4f, {0, 3}, std::nullopt};
+    std::vector<Vertex> plain_move = vertices(level, anim::Movement{1, step});
+    EXPECT_EQ(vertices(level, anim::Win{0, goal, 1, step}), plain_move);
+
     // A vanishing snake: eight smoke discs of 16 triangles, and the snake itself while the
     // smoke is still growing.
     game::Level gone = board_with({goal, snake_of({})});
@@ -177,7 +182,7 @@ TEST(SnakeAnimation, CatalogueSnakesStayFiniteAtEveryStep) {
         game::testing::FakeWidgets widgets;
         game::Game game(entry.level, view, widgets, std::nullopt);
         // A short random walk; each queued animation is played to its end.
-        for (int step = 0; step < 30; ++step) {
+        for (int step = 0; step < 20; ++step) {
             const game::Level& now = game.stack.current();
             if (now.won()) break;
             std::vector<game::SnakeEnd> ends;

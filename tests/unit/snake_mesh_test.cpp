@@ -232,5 +232,27 @@ TEST(SnakeMesh, OpenMouthShowsPlateAndRaisedFangs) {
     EXPECT_EQ(count_colour(mesh(both, on_egg), {214, 166, 171}), 12u * 3);
 }
 
+TEST(SnakeMesh, ASwallowedEggBulgesItsCellAndShrinksAsItIsDigested) {
+    // After a step to the right; the egg eaten at (2, 0) has one move left.
+    Snake s{{{1, 0}, {2, 0}, {3, 0}, {4, 0}}, false, SnakeKind::Boring};
+    Level plain = board({s});
+    Level digesting = plain;
+    digesting.consumed_eggs = {{{2, 0}, 1}};
+    // The top of the ring at the centre of (2, 0): its ribs lie in the plane x = 2.
+    auto top = [&](const Level& level, float t) {
+        float z = 0.0f;
+        for (const Vertex& v : mesh(s, level, MovementRecord{t, {0, 0}, std::nullopt})) {
+            if (std::fabs(v.position.x - 2.0f) < 1e-4f) z = std::max(z, v.position.z);
+        }
+        return z;
+    };
+    // The highest of a ring's 12 points sits at sin = cos(15 degrees).
+    float height_per_width = 0.7f * (1.0f + std::cos(3.14159265f / 12.0f));
+    float at_start = top(digesting, -1.0f) - top(plain, -1.0f);
+    float at_end = top(digesting, 0.0f) - top(plain, 0.0f);
+    EXPECT_NEAR(at_start, 2.0f / 4.0f * 0.2f * height_per_width, 1e-4f);
+    EXPECT_NEAR(at_end, 1.0f / 4.0f * 0.2f * height_per_width, 1e-4f);
+}
+
 }  // namespace
 }  // namespace quillmoor::snake_rendering
