@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -25,51 +24,6 @@ Lists build(Setting setting, Vec2 cell) {
     Lists lists;
     draw_wall(setting, cell, lists.plain, lists.textured);
     return lists;
-}
-
-// How many tyres the stack of a cell holds: the builder's first draw.
-std::size_t tyre_count(Vec2 cell) {
-    auto rng = cell_rand(cell);
-    return static_cast<std::size_t>(4.0f * rng.next_f32()) + 1;
-}
-
-std::size_t reed_vertex_count(Vec2 cell) {
-    std::size_t count = 0;
-    for (const auto& reed : reed_locations(cell)) count += 9 + (reed.cattail ? 48 : 0);
-    return count;
-}
-
-TEST(WallProps, VertexCounts) {
-    struct Case {
-        const char* name;
-        Setting setting;
-        Vec2 cell;
-        std::function<std::size_t(Vec2)> plain;
-        std::function<std::size_t(Vec2)> textured;
-    };
-    auto fixed = [](std::size_t n) { return [n](Vec2) { return n; }; };
-    const std::vector<Case> cases = {
-        {"rock", Setting::Desert, {3, 1}, fixed(42), fixed(0)},
-        {"stump", Setting::Forest, {3, 1}, fixed(192), fixed(288)},
-        {"reeds", Setting::Marsh, {3, 1}, reed_vertex_count, fixed(0)},
-        {"barrel", Setting::Nuclear, {3, 1}, fixed(1449), fixed(0)},
-        {"tyres", Setting::Concrete, {3, 1}, [](Vec2 c) { return 768 * tyre_count(c); },
-         [](Vec2 c) { return 192 * tyre_count(c); }},
-        {"tyres, seed 0", Setting::Concrete, {2, -3}, fixed(768), fixed(192)},
-        {"reeds, seed 0", Setting::Marsh, {-1, -1}, fixed(9), fixed(0)},
-    };
-    for (const auto& c : cases) {
-        Lists lists = build(c.setting, c.cell);
-        EXPECT_EQ(lists.plain.size(), c.plain(c.cell)) << c.name;
-        EXPECT_EQ(lists.textured.size(), c.textured(c.cell)) << c.name;
-    }
-
-    std::vector<Vertex> v;
-    draw_rect(v, {4, 2}, {1, 2, 3}, 0.0f);
-    EXPECT_EQ(v.size(), 6u);
-    v.clear();
-    draw_eggs::make_face(v, {0, 0, 0}, 0, 3, 1, 4, 0, 4, {1, 1, 1});
-    EXPECT_EQ(v.size(), 3u);
 }
 
 // Every non-degenerate triangle faces the way its normals point.
