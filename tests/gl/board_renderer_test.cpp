@@ -219,12 +219,21 @@ TEST_P(BoardRendererGl, FramesCreateNoGlObjects) {
 
 TEST_P(BoardRendererGl, ZeroSizedWindowDrawsNothing) {
     game::Level level = probe_board();
-    size = {0, 0};
-    draw(level, Animation{anim::Enter{0.5f}}, 1, Selection{0, false});
-    EXPECT_EQ(renderer->counters().static_rebuilds, 0u);
-    (void)renderer->screen_to_world(10, 10);
-    size = {0, 720};
-    EXPECT_TRUE(std::isfinite(renderer->whwh().width));
+    draw(level);
+    std::size_t rebuilds = renderer->counters().static_rebuilds;
+    for (Resolution zero : {Resolution{0, 0}, Resolution{0, 240}, Resolution{400, 0}}) {
+        size = zero;
+        draw(level, Animation{anim::Enter{0.5f}}, 2, Selection{0, false});
+        EXPECT_EQ(renderer->counters().static_rebuilds, rebuilds);
+        Fit fit = renderer->whwh();
+        EXPECT_TRUE(std::isfinite(fit.width) && std::isfinite(fit.height) && std::isfinite(fit.woff) &&
+                    std::isfinite(fit.hoff));
+        (void)renderer->screen_to_world(10, 10);
+    }
+    // Restored, the window is drawn again at its size.
+    size = {static_cast<std::uint32_t>(window.width), static_cast<std::uint32_t>(window.height)};
+    draw(level);
+    EXPECT_EQ(renderer->counters().static_rebuilds, rebuilds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, BoardRendererGl,
