@@ -91,6 +91,17 @@ TEST_F(Play, APlayedBoardWithItsSoundsAndTheWinReportedAfterItsAnimation) {
     EXPECT_EQ(frames - cues[1].first, 19);
 }
 
+TEST_F(Play, AVanishedGoalSnakeIsNeitherSelectedNorSunk) {
+    Game g = make(board(5, 2, {snake({}), snake({{2, 0}, {3, 0}})}, {4, 0}));
+    EXPECT_EQ(g.selected_snake, (Selection{SnakeEnd{1, false}}));
+    g.perform(Action::Right);
+    ASSERT_TRUE(g.stack.current().won());
+    const auto* win = g.animations.back().second.as<anim::Win>();
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->index, 1u);
+    EXPECT_EQ(win->snake, g.stack.current().snakes[1]);
+}
+
 TEST_F(Play, EachAnimationIsDrawnOnTheStateItBelongsTo) {
     Game g = make(board(8, 1, {snake({{0, 0}, {1, 0}})}, {-9, -9}));
     g.perform(Action::Right);
