@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board_renderer/board_renderer.hpp"
+#include "graphics/context.hpp"
 #include "graphics/gl.hpp"
 #include "graphics/state.hpp"
 #include "graphics/version.hpp"
@@ -67,14 +68,7 @@ int main() {
     }
     SDL_GL_MakeCurrent(window, context);
     SDL_GL_SetSwapInterval(0);
-    int mask = 0, major = 0, minor = 0;
-    SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &mask);
-    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
-    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, &minor);
-    graphics::store_gl_version(mask, static_cast<std::uint8_t>(major), static_cast<std::uint8_t>(minor));
-    graphics::load_gl();
-    graphics::set_defaults();
-    graphics::set_system_fbo();
+    graphics::adopt_current_context();
     board_renderer::Resolution size{WIDTH, HEIGHT};
     graphics::set_drawable_resolution(size);
     ui::UI ui(size, size);

@@ -28,6 +28,7 @@
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
+#include "graphics/context.hpp"
 #include "graphics/gl.hpp"
 #include "graphics/state.hpp"
 #include "graphics/version.hpp"
@@ -86,14 +87,7 @@ inline GlWindow open_gl(Profile profile, int width = 256, int height = 256) {
         return w;
     }
     SDL_GL_MakeCurrent(w.window, w.context);
-    int mask = 0, major = 0, minor = 0;
-    SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &mask);
-    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
-    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, &minor);
-    graphics::store_gl_version(mask, static_cast<std::uint8_t>(major), static_cast<std::uint8_t>(minor));
-    graphics::load_gl();
-    graphics::set_defaults();
-    graphics::set_system_fbo();
+    graphics::adopt_current_context();
     SDL_GL_GetDrawableSize(w.window, &w.width, &w.height);
     graphics::set_drawable_resolution({static_cast<std::uint32_t>(w.width), static_cast<std::uint32_t>(w.height)});
     graphics::full_viewport();

@@ -21,6 +21,7 @@
 #pragma GCC diagnostic pop
 
 #include "board_renderer/board_renderer.hpp"
+#include "graphics/context.hpp"
 #include "graphics/gl.hpp"
 #include "graphics/state.hpp"
 #include "graphics/version.hpp"
@@ -112,14 +113,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_GL_MakeCurrent(window, context);
-    int mask = 0, major = 0, minor = 0;
-    SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &mask);
-    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
-    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, &minor);
-    graphics::store_gl_version(mask, static_cast<std::uint8_t>(major), static_cast<std::uint8_t>(minor));
-    graphics::load_gl();
-    graphics::set_defaults();
-    graphics::set_system_fbo();
+    graphics::adopt_current_context();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
     board_renderer::Resolution drawable{static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)};

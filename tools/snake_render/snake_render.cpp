@@ -25,6 +25,7 @@
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
+#include "graphics/context.hpp"
 #include "graphics/gl.hpp"
 #include "graphics/programs.hpp"
 #include "graphics/shadow.hpp"
@@ -198,14 +199,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "No GL context: %s\n", SDL_GetError());
         return 1;
     }
-    int mask = 0, major = 0, minor = 0;
-    SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &mask);
-    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
-    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, &minor);
-    graphics::store_gl_version(mask, static_cast<std::uint8_t>(major), static_cast<std::uint8_t>(minor));
-    graphics::load_gl();
-    graphics::set_defaults();
-    graphics::set_system_fbo();
+    graphics::adopt_current_context();
     graphics::set_drawable_resolution({width, height});
 
     graphics::LitProgram floor_program = graphics::shadowed_program();
