@@ -113,6 +113,9 @@ TEST(ScreenToWorld, HalvesRoundAwayFromZero) {
     glm::mat4 identity(1.0f);
     EXPECT_EQ(screen_to_world_vec2({4, 4}, {0, 2}, glm::scale(identity, glm::vec3(2.0f, 2.0f, 1.0f))), Vec2(-1, 0));
     EXPECT_EQ(screen_to_world_vec2({100, 100}, {75, 25}, identity), Vec2(1, 1));
+    // Far off the board the cell wraps like the 8-bit cell type, without undefined behaviour.
+    glm::mat4 wide = glm::scale(identity, glm::vec3(1.0f / 200.0f, 1.0f / 200.0f, 1.0f));
+    EXPECT_EQ(screen_to_world_vec2({100, 100}, {100, 50}, wide), Vec2(200 - 256, 0));
 }
 
 }  // namespace
