@@ -46,5 +46,20 @@ TEST(BoardText, GoalOnWater) {
     EXPECT_EQ(level.snakes[0].kind, SnakeKind::Water);
 }
 
+// The tables are built in, so a malformed one stops the game at start-up with the reason.
+TEST(BoardTextDeathTest, MalformedTextIsFatal) {
+    auto board = [](std::vector<std::string_view> rows, std::vector<std::string_view> snakes) {
+        return BoardText{"Broken", game::Setting::Desert, std::move(rows), std::move(snakes)};
+    };
+    EXPECT_DEATH(parse_board(board({"..", ".x"}, {})), "Bad cell 'x' in board Broken");
+    EXPECT_DEATH(parse_board(board({"..", "..."}, {})), "Ragged rows in board Broken");
+    EXPECT_DEATH(parse_board(board({"..", ".."}, {})), "No goal in board Broken");
+    EXPECT_DEATH(parse_board(board({"*.", ".*"}, {})), "Two goals in board Broken");
+    EXPECT_DEATH(parse_snake("Q 0,0 R"), "Bad snake kind");
+    EXPECT_DEATH(parse_snake("G 0;0 R"), "Bad cell in snake");
+    EXPECT_DEATH(parse_snake("G 0,0 RX"), "Bad step in snake");
+    EXPECT_DEATH(parse_snake("G"), "Bad snake");
+}
+
 }  // namespace
 }  // namespace quillmoor::shell

@@ -1,7 +1,8 @@
 // Every board on the map can be won: its stored solution (tests/data/solutions.txt) is
 // replayed through the play controller's own move path. Each step must be accepted, the
 // board won at the last step and not before, and the solution must use what the board is
-// about: eat its eggs, cross its water, press its buttons, move its second heads.
+// about: eat its eggs, cross its water, press its buttons, move its second heads and
+// its swimming snakes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,6 +109,7 @@ TEST_F(CatalogueReplay, EveryMapBoardIsWonByItsStoredSolution) {
         game::testing::FakeWidgets widgets;
         game::Game game(start.clone(), view, widgets, std::nullopt);
         bool ate_grow = false, ate_shrink = false, swam = false, pressed = false, back_head = false;
+        bool moved_swimmer = false;
         for (std::size_t i = 0; i < steps.size(); ++i) {
             const Step& step = steps[i];
             const Level before = game.stack.current();
@@ -129,10 +131,13 @@ TEST_F(CatalogueReplay, EveryMapBoardIsWonByItsStoredSolution) {
             swam = swam || before.is_water(target);
             pressed = pressed || before.is_button(target);
             back_head = back_head || step.back_head;
+            moved_swimmer = moved_swimmer || snake.kind == game::SnakeKind::Water;
         }
         EXPECT_TRUE(game.stack.current().won());
         bool has_grow = std::any_of(start.eggs.begin(), start.eggs.end(), [](auto& e) { return e.type == EggType::Grow; });
         bool has_shrink = std::any_of(start.eggs.begin(), start.eggs.end(), [](auto& e) { return e.type == EggType::Shrink; });
+        bool has_swimmer = std::any_of(start.snakes.begin(), start.snakes.end(),
+                                       [](auto& s) { return s.kind == game::SnakeKind::Water; });
         bool has_double = std::any_of(start.snakes.begin(), start.snakes.end(), [](auto& s) { return s.double_headed; });
         if (has_grow) {
             EXPECT_TRUE(ate_grow) << "eats no Grow egg";
@@ -148,6 +153,9 @@ TEST_F(CatalogueReplay, EveryMapBoardIsWonByItsStoredSolution) {
         }
         if (has_double) {
             EXPECT_TRUE(back_head) << "never moves a second head";
+        }
+        if (has_swimmer) {
+            EXPECT_TRUE(moved_swimmer) << "never moves a Water snake";
         }
         ++replayed;
     }

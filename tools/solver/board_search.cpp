@@ -12,6 +12,8 @@
 //     tail; Z goal under the goal snake's head, its one button uncovered; E a Shrink egg
 //     on water; P Grow eggs on buttons; Q buttons on water; A goal on water; H the
 //     solution steps a head onto its own tail; w the solution moves a Water snake; M terrain mirrored left to right;
+//     L long snakes;
+//     m the second snake is the first one mirrored left to right (with M);
 //     O never played (only the board's invariants count); S snakes stay as START lays them
 #include <algorithm>
 #include <chrono>
@@ -95,6 +97,12 @@ Level to_level(const Design& d, const Plan& p) {
     return level;
 }
 
+Snake mirrored(const Snake& s, int w, SnakeKind kind) {
+    Snake out{{}, s.double_headed, kind};
+    for (Vec2 c : s.route) out.route.push_back(Vec2(w - 1 - c.x, c.y));
+    return out;
+}
+
 // A self-avoiding walk over cells the snake may stand on.
 bool place_snake(Design& d, Snake& s, int length) {
     for (int attempt = 0; attempt < 200; ++attempt) {
@@ -128,7 +136,10 @@ bool place_snake(Design& d, Snake& s, int length) {
 
 int max_length(const Plan& p) {
     int area = p.w * p.h - p.walls - p.water;
-    return std::clamp(area / (static_cast<int>(p.snakes.size()) + 2), 2, 7);
+    int snakes = static_cast<int>(p.snakes.size());
+    // Long snakes crowd the board: fewer free cells, longer detours.
+    if (p.has('L')) return std::clamp(area * 2 / (3 * snakes), 2, 16);
+    return std::clamp(area / (snakes + 2), 2, 12);
 }
 
 // Every invariant of a catalogue board and every constraint of the plan.
@@ -192,6 +203,7 @@ bool valid(const Design& d, const Plan& p) {
     }
     if ((goal_snake->route.front() == d.goal) != p.has('T')) return false;
     if ((goal_snake->route.back() == d.goal) != p.has('Z')) return false;
+    if (p.has('m') && !(d.snakes[1] == mirrored(d.snakes[0], d.w, d.snakes[1].kind))) return false;
     if (p.has('M')) {
         for (int i = 0; i < n; ++i) {
             int x = i % d.w, y = i / d.w;
@@ -238,7 +250,9 @@ Design random_design(const Plan& p) {
             s.kind = kind[0] == 'G' ? SnakeKind::Goal : kind[0] == 'W' ? SnakeKind::Water : SnakeKind::Boring;
             s.double_headed = kind.size() > 1;
             int length = 2 + rnd(max_length(p) - 1);
-            if (!place_snake(d, s, length)) {
+            if (p.has('m') && d.snakes.size() == 1) {
+                s = mirrored(d.snakes[0], d.w, s.kind);
+            } else if (!place_snake(d, s, length)) {
                 ok = false;
                 break;
             }
@@ -294,7 +308,7 @@ Design mutate(const Design& from, const Plan& p) {
             }
         } else if (what < 6 && !p.has('S')) {
             // Re-lay one snake, or grow or trim it at one end.
-            std::size_t k = static_cast<std::size_t>(rnd(static_cast<int>(d.snakes.size())));
+            std::size_t k = p.has('m') ? 0 : static_cast<std::size_t>(rnd(static_cast<int>(d.snakes.size())));
             Snake& s = d.snakes[k];
             int how = rnd(3);
             if (how == 0) {
@@ -311,6 +325,7 @@ Design mutate(const Design& from, const Plan& p) {
                     !s.route.back().adjacent(s.route[s.route.size() - 2]))
                     continue;
             }
+            if (p.has('m')) d.snakes[1] = mirrored(d.snakes[0], d.w, d.snakes[1].kind);
         } else if (what < 8) {
             // Move an egg or a button.
             int i = rnd(n), j = rnd(n);
@@ -485,7 +500,7 @@ int main(int argc, char** argv) {
     auto elapsed = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    std::size_t budget = 150000;
+    std::size_t budget = p.min_moves >= 25 ? 400000 : 150000;
 
     Design best;
     Score best_score;
