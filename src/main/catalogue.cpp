@@ -35,8 +35,11 @@ Catalogue build_catalogue() {
     catalogue.reserve(ORDER.size());
     for (std::string_view id : ORDER) {
         auto found = boards.find(id);
-        if (found != boards.end()) catalogue.push_back({std::string(id), std::move(found->second)});
+        if (found == boards.end()) util::panic("No board for level " + std::string(id));
+        catalogue.push_back({std::string(id), std::move(found->second)});
+        boards.erase(found);
     }
+    if (!boards.empty()) util::panic("Board for unknown level " + std::string(boards.begin()->first));
     return catalogue;
 }
 
