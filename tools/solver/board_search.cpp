@@ -433,10 +433,8 @@ Score evaluate(const Design& d, const Plan& p, std::size_t budget) {
     return score;
 }
 
-std::string setting_name(const std::string& s) { return "Setting::" + s; }
-
 void print(const Design& d, const Plan& p, const Score& score) {
-    std::cout << "        {\"" << p.id << "\", {\"" << p.title << "\", " << setting_name(p.setting) << ",\n";
+    std::cout << "        {\"" << p.id << "\", {\"" << p.title << "\", " << "Setting::" << p.setting << ",\n";
     std::cout << "            {";
     for (int y = d.h - 1; y >= 0; --y) {
         std::string row;
@@ -465,7 +463,6 @@ void print(const Design& d, const Plan& p, const Score& score) {
             Vec2 st = s.route[i] - s.route[i - 1];
             text += st.x == 1 ? 'R' : st.x == -1 ? 'L' : st.y == 1 ? 'U' : 'D';
         }
-        if (s.route.size() == 1) text.pop_back();
         std::cout << (k ? ", " : "") << '"' << text << '"';
     }
     std::cout << "}}},\n";
