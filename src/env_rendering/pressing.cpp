@@ -7,9 +7,7 @@
 namespace quillmoor::env_rendering {
 
 float pressing(util::Vec2 button, const game::Level& level, const snake_rendering::Animation& animation) {
-    if (std::any_of(level.eggs.begin(), level.eggs.end(), [&](const game::Egg& e) { return e.cell == button; })) {
-        return 1.0f;
-    }
+    if (level.egg_at(button)) return 1.0f;
     std::optional<std::size_t> presser;
     for (std::size_t i = 0; i < level.snakes.size(); ++i) {
         const auto& route = level.snakes[i].route;

@@ -252,11 +252,8 @@ float is_mouth_open(const Snake& snake, const game::Level& level, bool forward, 
         here = route[0];
         prev = extraproute(route, 1);
     }
-    auto egg_on = [&](Vec2 cell) {
-        return std::any_of(level.eggs.begin(), level.eggs.end(), [&](const game::Egg& e) { return e.cell == cell; });
-    };
-    bool on = egg_on(here);
-    bool after = egg_on(next);
+    bool on = level.egg_at(here).has_value();
+    bool after = level.egg_at(next).has_value();
     bool before = std::any_of(level.consumed_eggs.begin(), level.consumed_eggs.end(),
                               [&](const game::ConsumedEgg& e) { return e.cell == prev; });
     if (on) return 1.0f;
