@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "env_rendering/board_geometry.hpp"
 #include "snake_rendering/skin.hpp"
 #include "snake_rendering/spine.hpp"
 #include "util/math.hpp"
@@ -50,7 +51,7 @@ public:
             spine.push_back(snakepoint(snake, i, mouth_open[i], movement));
         }
         widths = rib_widths(snake, movement);
-        skin = level.title() == "Reunion" ? reunion_color(snake_index) : snake_color(snake.kind, level.setting);
+        skin = env_rendering::is_reunion(level) ? reunion_color(snake_index) : snake_color(snake.kind, level.setting);
         eyes = eye_color(skin);
     }
 
