@@ -215,7 +215,7 @@ private:
             here.normal = -here.normal;
             tip.normal = -tip.normal;
         }
-        float m = is_mouth_open(snake, level, forward, t_offset);
+        float m = forward ? front_open : back_open;
         glm::vec3 z(0.0f, 0.0f, 0.1f * (1.0f - m) + 0.55f * m);
         glm::vec3 up(0.0f, 0.0f, 1.0f);
         std::array<Rgb, 3> plain = {NO_OUTLINE, NO_OUTLINE, NO_OUTLINE};
