@@ -1,7 +1,9 @@
 #include "snake_rendering/mesh.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <tuple>
 
 #include <glm/geometric.hpp>
 
@@ -173,7 +175,7 @@ private:
         Rgb color_b = util::clerp((2.0f * seg - 3.0f) / 5.0f, RATTLE_TIP, RATTLE_BASE);
         float bulginess = std::clamp(0.8f / static_cast<float>(segments), 0.01f, 0.04f);
 
-        auto rattle_points = [&](std::size_t i, bool backwards, std::vector<StripPoint>& strip) {
+        auto rattle_points = [&](std::size_t i, bool backwards) {
             const TubePoint& x = backwards ? b : c;
             const TubePoint& y = backwards ? d : a;
             const TubePoint& z = backwards ? c : b;
@@ -184,12 +186,15 @@ private:
             if (segment == 4 && ((!backwards && i == 6) || (backwards && i == 0))) bulge = 0.0f;
             glm::vec3 xn = lerp(x.normal, z.normal, f);
             glm::vec3 yn = lerp(y.normal, z.normal, f);
-            strip.emplace_back(lerp(x.position, z.position, f) + xn * bulge, xn);
-            strip.emplace_back(lerp(y.position, z.position, f) + yn * bulge, yn);
+            return std::pair{StripPoint{lerp(x.position, z.position, f) + xn * bulge, xn},
+                             StripPoint{lerp(y.position, z.position, f) + yn * bulge, yn}};
         };
+        // Kept on the stack: this runs for every rattle quad of every drawn frame.
         auto strip = [&](std::size_t from, bool backwards, Rgb color) {
-            std::vector<StripPoint> points;
-            for (std::size_t i = from; i <= from + 3; ++i) rattle_points(i, backwards, points);
+            std::array<StripPoint, 8> points;
+            for (std::size_t k = 0; k < 4; ++k) {
+                std::tie(points[2 * k], points[2 * k + 1]) = rattle_points(from + k, backwards);
+            }
             push_tri_strip(output, color, points);
         };
         strip(0, false, color_a);
@@ -263,7 +268,7 @@ void push_tri_bary(std::vector<Vertex>& output, glm::vec3 a, glm::vec3 an, glm::
     output.push_back({c, cn, color, baries[2]});
 }
 
-void push_tri_strip(std::vector<Vertex>& output, Rgb color, const std::vector<StripPoint>& points) {
+void push_tri_strip(std::vector<Vertex>& output, Rgb color, std::span<const StripPoint> points) {
     for (std::size_t i = 0; i + 2 < points.size(); ++i) {
         const StripPoint& w0 = points[i];
         const StripPoint& w1 = i % 2 == 0 ? points[i + 1] : points[i + 2];

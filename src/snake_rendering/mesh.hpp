@@ -4,6 +4,7 @@
 // the rattlesnake and the bulges of swallowed eggs. No GL here.
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,6 @@ void push_tri_bary(std::vector<Vertex>& output, glm::vec3 a, glm::vec3 an, glm::
                    glm::vec3 cn, Rgb color, const std::array<Rgb, 3>& baries);
 
 // A triangle strip over the points, every other triangle flipped to stay counter-clockwise.
-void push_tri_strip(std::vector<Vertex>& output, Rgb color, const std::vector<StripPoint>& points);
+void push_tri_strip(std::vector<Vertex>& output, Rgb color, std::span<const StripPoint> points);
 
 }  // namespace quillmoor::snake_rendering
