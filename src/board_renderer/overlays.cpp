@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "snake_rendering/vertices.hpp"
 #include "util/math.hpp"
 
 namespace quillmoor::board_renderer {
@@ -61,17 +62,9 @@ std::optional<glm::vec3> selection_centre(const game::Level& level, Selection se
     } else if (const auto* m = animation.as<anim::Movement>(); m && m->index == index) {
         t = m->movement.t_offset;
     } else if (const auto* f = animation.as<anim::FalseMovement>(); f && f->index == index) {
-        // The payload snake reaches into the blocked cell; fold t so the marker bumps
-        // half a cell there and back.
+        // The marker bumps with the snake, half a cell towards the blocked cell and back.
         snake = &f->snake;
-        float v = f->movement.t_offset;
-        if (v > 0.5f || v < -0.5f) {
-            t = v;
-        } else if (v >= 0.0f) {
-            t = 1.0f - v;
-        } else {
-            t = -1.0f - v;
-        }
+        t = snake_rendering::bump_offset(f->movement.t_offset);
     } else {
         return std::nullopt;
     }

@@ -18,12 +18,6 @@ std::vector<Vertex>& scratch() {
 
 constexpr Rgb SMOKE = {178, 178, 178};
 
-// The snake a bump shows: half a cell into the blocked cell, then back.
-float bump_offset(float t) {
-    if (std::fabs(t) > 0.5f) return t;
-    return t < 0.0f ? -1.0f - t : 1.0f - t;
-}
-
 void puff(std::vector<Vertex>& out, const game::Level& level, const anim::Poof& p) {
     const std::vector<Vec2>& route = p.snake.route;
     glm::vec3 a = route[0].as_vec3();
@@ -53,6 +47,11 @@ void puff(std::vector<Vertex>& out, const game::Level& level, const anim::Poof& 
 }
 
 }  // namespace
+
+float bump_offset(float t) {
+    if (std::fabs(t) > 0.5f) return t;
+    return t < 0.0f ? -1.0f - t : 1.0f - t;
+}
 
 const std::vector<Vertex>& vertices(const game::Level& level, const Animation& animation) {
     std::vector<Vertex>& out = scratch();

@@ -15,6 +15,10 @@ namespace quillmoor::snake_rendering {
 // vanishing snake. The list stays valid until the next call.
 const std::vector<Vertex>& vertices(const game::Level& level, const Animation& animation);
 
+// The progress a blocked move is drawn at: the snake (the blocked one, reaching into the
+// blocked cell) goes half a cell in and comes back as `t_offset` runs from ±1 to 0.
+float bump_offset(float t_offset);
+
 // A flat grey disc of 16 triangles facing up.
 void draw_circle(std::vector<Vertex>& output, glm::vec3 center, float radius);
 
