@@ -11,10 +11,8 @@
 #include <vector>
 
 #include "board_renderer/board_renderer.hpp"
-#include "graphics/context.hpp"
+#include "gl_window.hpp"
 #include "graphics/gl.hpp"
-#include "graphics/state.hpp"
-#include "graphics/version.hpp"
 #include "main/catalogue.hpp"
 #include "ui/ui.hpp"
 
@@ -53,24 +51,15 @@ const char* setting_name(env_rendering::Setting s) {
 }  // namespace
 
 int main() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 1);
-    SDL_Window* window = SDL_CreateWindow("Quillmoor bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, WIDTH,
-                                          HEIGHT, SDL_WINDOW_OPENGL);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (context == nullptr) {
-        std::fprintf(stderr, "no GL window: %s\n", SDL_GetError());
+    gl_window::Window screen = gl_window::open({"Quillmoor bench", WIDTH, HEIGHT, 1, 0});
+    if (screen.context == nullptr) {
+        std::fprintf(stderr, "no GL window: %s\n", screen.error.c_str());
+        gl_window::close(screen);
         return 1;
     }
-    SDL_GL_MakeCurrent(window, context);
+    SDL_Window* window = screen.window;
     SDL_GL_SetSwapInterval(0);
-    graphics::adopt_current_context();
     board_renderer::Resolution size{WIDTH, HEIGHT};
-    graphics::set_drawable_resolution(size);
     ui::UI ui(size, size);
     board_renderer::BoardRenderer renderer(size, ui);
     shell::Catalogue catalogue = shell::build_catalogue();
@@ -100,8 +89,6 @@ int main() {
         std::printf("%-9s %-28s %10.3f %7.2f %12.3f %7.2f\n", setting_name(setting), level.title().c_str(), idle,
                     idle / empty, moving, moving / empty);
     }
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    gl_window::close(screen);
     return 0;
 }

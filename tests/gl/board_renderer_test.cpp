@@ -4,6 +4,7 @@
 
 #include "board_renderer/board_renderer.hpp"
 #include "gl/gl_harness.hpp"
+#include "graphics/state.hpp"
 #include "input/method.hpp"
 #include "ui/ui.hpp"
 #include "unit/board_fixture.hpp"

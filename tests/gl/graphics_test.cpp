@@ -6,6 +6,7 @@
 #include "gl/gl_harness.hpp"
 #include "graphics/shader.hpp"
 #include "graphics/shadow.hpp"
+#include "graphics/state.hpp"
 #include "graphics/vertex_buffer.hpp"
 
 namespace quillmoor::graphics {

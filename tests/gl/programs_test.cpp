@@ -9,6 +9,7 @@
 #include "graphics/programs.hpp"
 #include "graphics/shader.hpp"
 #include "graphics/shadow.hpp"
+#include "graphics/state.hpp"
 #include "graphics/vertex_buffer.hpp"
 
 namespace quillmoor::graphics {

@@ -17,21 +17,12 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
-
-#include "graphics/context.hpp"
+#include "gl_window.hpp"
 #include "graphics/gl.hpp"
 #include "graphics/programs.hpp"
 #include "graphics/shadow.hpp"
 #include "graphics/state.hpp"
 #include "graphics/vertex_buffer.hpp"
-#include "graphics/version.hpp"
 #include "snake_rendering/vertices.hpp"
 
 using namespace quillmoor;
@@ -183,24 +174,12 @@ std::vector<FloorVertex> floors() {
 int main(int argc, char** argv) {
     std::string path = argc > 1 ? argv[1] : "snake_render.png";
     const int width = 1680, height = 1120;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+    gl_window::Window window = gl_window::open({"Snakes", width, height, 2, 0});
+    if (window.context == nullptr) {
+        std::fprintf(stderr, "No GL context: %s\n", window.error.c_str());
+        gl_window::close(window);
         return 1;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 1);
-    SDL_Window* window =
-        SDL_CreateWindow("Snakes", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, SDL_WINDOW_OPENGL);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (context == nullptr) {
-        std::fprintf(stderr, "No GL context: %s\n", SDL_GetError());
-        return 1;
-    }
-    graphics::adopt_current_context();
-    graphics::set_drawable_resolution({width, height});
 
     graphics::LitProgram floor_program = graphics::shadowed_program();
     graphics::LitProgram snake_program = graphics::snake_program();
@@ -246,22 +225,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width * height * 4));
-    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    std::vector<std::uint8_t> flipped(rows.size());
-    std::size_t stride = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y) {
-        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height - 1 - y) * stride),
-                    stride, flipped.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * stride));
-    }
-    if (stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(stride)) == 0) {
+    if (!gl_window::write_png(path, gl_window::read_pixels(window.width, window.height))) {
         std::fprintf(stderr, "Couldn't write %s\n", path.c_str());
         return 1;
     }
     std::printf("%zu snake vertices drawn into %s\n", snake_vertices.size(), path.c_str());
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    gl_window::close(window);
     return 0;
 }
