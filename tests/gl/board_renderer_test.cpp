@@ -30,15 +30,13 @@ game::Level probe_board() {
     return level;
 }
 
-float srgb(float linear) {
-    return linear <= 0.0031308f ? 12.92f * linear : 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f;
-}
-
-class BoardRendererGl : public testing::TestWithParam<qm_test::Profile> {
+class BoardRendererGl : public qm_test::GlTest {
 protected:
+    BoardRendererGl() : GlTest(WIDTH, HEIGHT) {}
+
     void SetUp() override {
-        window = qm_test::open_gl(GetParam(), WIDTH, HEIGHT);
-        ASSERT_NE(window.context, nullptr);
+        GlTest::SetUp();
+        if (HasFatalFailure()) return;
         size = {static_cast<std::uint32_t>(window.width), static_cast<std::uint32_t>(window.height)};
         ui = std::make_unique<ui::UI>(size, size);
         renderer = std::make_unique<BoardRenderer>(size, *ui);
@@ -47,7 +45,7 @@ protected:
     void TearDown() override {
         renderer.reset();
         ui.reset();
-        qm_test::close_gl(window);
+        GlTest::TearDown();
     }
 
     void draw(const game::Level& level, const Animation& animation = {}, std::size_t depth = 1,
@@ -67,7 +65,6 @@ protected:
         return qm_test::read_pixels(window.width, window.height).at(x, y);
     }
 
-    qm_test::GlWindow window;
     Resolution size{};
     std::unique_ptr<ui::UI> ui;
     std::unique_ptr<BoardRenderer> renderer;
@@ -82,8 +79,7 @@ TEST_P(BoardRendererGl, FloorGoalAndGateShowTheirColours) {
     float lit = 0.89442718f * 0.45f + 0.55f;
     for (int c = 0; c < 3; ++c) {
         float linear = static_cast<float>(base[c]) / 255.0f * lit;
-        float expected = 255.0f * (window.srgb ? srgb(linear) : linear);
-        EXPECT_NEAR(floor[c], expected, 6.0f) << "channel " << c;
+        EXPECT_NEAR(floor[c], qm_test::stored_byte(window, linear), 6) << "channel " << c;
     }
     // The open goal is a dark funnel.
     auto hole = pixel_at(level, {5.0f, 1.0f, 0.0f});
@@ -237,8 +233,7 @@ TEST_P(BoardRendererGl, ZeroSizedWindowDrawsNothing) {
     EXPECT_EQ(renderer->counters().static_rebuilds, rebuilds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, BoardRendererGl,
-                         testing::Values(qm_test::Profile::Core31, qm_test::Profile::Core32), qm_test::profile_name);
+QM_GL_INSTANTIATE(BoardRendererGl);
 
 }  // namespace
 }  // namespace quillmoor::board_renderer

@@ -57,11 +57,15 @@ inline int stored_byte(const GlWindow& w, float linear) {
     return static_cast<int>(std::lround(v * 255.0f));
 }
 
-// One window and context per test, for each of the two profiles.
+// One window and context per test, for each of the two profiles. A fixture that needs
+// another window size passes it to the constructor; one that sets up more in SetUp calls
+// GlTest::SetUp first and stops when it failed.
 class GlTest : public testing::TestWithParam<Profile> {
 protected:
+    explicit GlTest(int width = 256, int height = 256) : requested_width(width), requested_height(height) {}
+
     void SetUp() override {
-        window = open_gl(GetParam());
+        window = open_gl(GetParam(), requested_width, requested_height);
         ASSERT_NE(window.context, nullptr);
         if (GetParam() == Profile::Core32) {
             ASSERT_TRUE(real_core_profile());
@@ -70,6 +74,10 @@ protected:
     void TearDown() override { close_gl(window); }
 
     GlWindow window;
+
+private:
+    int requested_width;
+    int requested_height;
 };
 
 }  // namespace qm_test

@@ -28,11 +28,13 @@ namespace gl = graphics::gl;
 constexpr int WIDTH = 480;
 constexpr int HEIGHT = 320;
 
-class PlayScreen : public ::testing::TestWithParam<qm_test::Profile> {
+class PlayScreen : public qm_test::GlTest {
 protected:
+    PlayScreen() : GlTest(WIDTH, HEIGHT) {}
+
     void SetUp() override {
-        window = qm_test::open_gl(GetParam(), WIDTH, HEIGHT);
-        ASSERT_NE(window.context, nullptr);
+        GlTest::SetUp();
+        if (HasFatalFailure()) return;
         size = {static_cast<std::uint32_t>(window.width), static_cast<std::uint32_t>(window.height)};
         ui = std::make_unique<ui::UI>(size, size);
         renderer = std::make_unique<board_renderer::BoardRenderer>(size, *ui);
@@ -46,7 +48,7 @@ protected:
         widgets.reset();
         renderer.reset();
         ui.reset();
-        qm_test::close_gl(window);
+        GlTest::TearDown();
         input::set_most_recent(input::Method::Mouse);
         audio::set_effect_listener({});
     }
@@ -71,7 +73,6 @@ protected:
         return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
     }
 
-    qm_test::GlWindow window;
     board_renderer::Resolution size{};
     std::unique_ptr<ui::UI> ui;
     std::unique_ptr<board_renderer::BoardRenderer> renderer;

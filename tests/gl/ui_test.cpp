@@ -20,17 +20,19 @@ namespace gl = graphics::gl;
 constexpr int WIDTH = 800;
 constexpr int HEIGHT = 600;
 
-class UiTest : public testing::TestWithParam<qm_test::Profile> {
+class UiTest : public qm_test::GlTest {
 protected:
+    UiTest() : GlTest(WIDTH, HEIGHT) {}
+
     void SetUp() override {
-        window = qm_test::open_gl(GetParam(), WIDTH, HEIGHT);
-        ASSERT_NE(window.context, nullptr);
+        GlTest::SetUp();
+        if (HasFatalFailure()) return;
         drawable = {static_cast<std::uint32_t>(window.width), static_cast<std::uint32_t>(window.height)};
         ui = std::make_unique<UI>(resolution, drawable);
     }
     void TearDown() override {
         ui.reset();
-        qm_test::close_gl(window);
+        GlTest::TearDown();
     }
 
     // Clears to a grey, lets `record` place widgets, finishes the frame and reads it back.
@@ -43,7 +45,6 @@ protected:
         return qm_test::read_pixels(window.width, window.height);
     }
 
-    qm_test::GlWindow window;
     Size resolution{WIDTH, HEIGHT};
     Size drawable{};
     std::unique_ptr<UI> ui;
