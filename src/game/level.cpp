@@ -25,6 +25,12 @@ bool Level::is_wall(Vec2 cell) const { return contains(walls, cell); }
 bool Level::is_water(Vec2 cell) const { return contains(water, cell); }
 bool Level::is_button(Vec2 cell) const { return contains(buttons, cell); }
 
+bool Level::is_snake(Vec2 cell) const {
+    return std::any_of(snakes.begin(), snakes.end(), [&](const Snake& s) { return contains(s.route, cell); });
+}
+
+bool Level::is_covered(Vec2 cell) const { return egg_at(cell).has_value() || is_snake(cell); }
+
 std::optional<EggType> Level::egg_at(Vec2 cell) const {
     for (const Egg& egg : eggs) {
         if (egg.cell == cell) return egg.type;
@@ -35,8 +41,7 @@ std::optional<EggType> Level::egg_at(Vec2 cell) const {
 bool Level::open_spot(Vec2 target, std::size_t index, bool back_head) const {
     if (target.x < 0 || target.x >= width || target.y < 0 || target.y >= height) return false;
     const Snake& mover = snakes[index];
-    bool occupied = std::any_of(snakes.begin(), snakes.end(), [&](const Snake& s) { return contains(s.route, target); });
-    if (occupied) {
+    if (is_snake(target)) {
         // The far end leaves its cell in the same step, unless a Grow egg under the moving
         // end keeps it in place; a 2-cell snake's far end is also its neck.
         Vec2 moving_end = mover.end(back_head);
@@ -105,10 +110,7 @@ Level Level::mov(Vec2 target, std::size_t index, bool back_head) const {
 }
 
 bool Level::all_buttons_pressed() const {
-    return std::all_of(buttons.begin(), buttons.end(), [&](Vec2 button) {
-        return egg_at(button).has_value() ||
-               std::any_of(snakes.begin(), snakes.end(), [&](const Snake& s) { return contains(s.route, button); });
-    });
+    return std::all_of(buttons.begin(), buttons.end(), [&](Vec2 button) { return is_covered(button); });
 }
 
 bool Level::won() const {

@@ -65,6 +65,10 @@ struct Level {
     bool is_wall(Vec2 cell) const;
     bool is_water(Vec2 cell) const;
     bool is_button(Vec2 cell) const;
+    // Whether some snake's route holds `cell`.
+    bool is_snake(Vec2 cell) const;
+    // Whether a snake or an egg lies on `cell`: what holds a button down.
+    bool is_covered(Vec2 cell) const;
     // The first egg lying on `cell`, if any.
     std::optional<EggType> egg_at(Vec2 cell) const;
 };

@@ -11,16 +11,6 @@ using audio::Effect;
 using audio::enabled::play_effect;
 namespace anim = snake_rendering::anim;
 
-namespace {
-bool covered(const Level& level, Vec2 cell) {
-    if (level.egg_at(cell)) return true;
-    for (const Snake& s : level.snakes) {
-        if (std::find(s.route.begin(), s.route.end(), cell) != s.route.end()) return true;
-    }
-    return false;
-}
-}  // namespace
-
 void Game::attempt_move(Vec2 dir, bool with_mouse) {
     if (stack.current().won() || !selected_snake) return;
     auto [index, back_head] = *selected_snake;
@@ -98,7 +88,7 @@ void Game::attempt_move(Vec2 dir, bool with_mouse) {
     bool released = false;
     for (Vec2 cell : before.route) {
         bool kept = std::find(moved.route.begin(), moved.route.end(), cell) != moved.route.end();
-        if (!kept && previous.is_button(cell) && !covered(current, cell)) released = true;
+        if (!kept && previous.is_button(cell) && !current.is_covered(cell)) released = true;
     }
     if (released) {
         play_effect(Effect::ButtonUp);

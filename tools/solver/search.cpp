@@ -131,13 +131,7 @@ int goal_distance(const Level& level) {
         best = std::min(best, int{(snake.route.back() - level.goal).length()});
     }
     int uncovered = 0;
-    for (Vec2 button : level.buttons) {
-        bool covered = level.egg_at(button).has_value();
-        for (const Snake& snake : level.snakes) {
-            covered = covered || std::find(snake.route.begin(), snake.route.end(), button) != snake.route.end();
-        }
-        uncovered += covered ? 0 : 1;
-    }
+    for (Vec2 button : level.buttons) uncovered += level.is_covered(button) ? 0 : 1;
     return best + 2 * uncovered;
 }
 
