@@ -20,6 +20,26 @@ std::vector<Vec2> merge_runs(std::vector<Vec2> cells) {
     return cells;
 }
 
+// The direction a key is bound to, first match in key map order, for its press and its
+// release alike.
+std::optional<Action> direction_key(SDL_Keycode k, const settings::Keymap& keys) {
+    if (k == keys.up || k == keys.up2) return Action::Up;
+    if (k == keys.down || k == keys.down2) return Action::Down;
+    if (k == keys.left || k == keys.left2) return Action::Left;
+    if (k == keys.right || k == keys.right2) return Action::Right;
+    return std::nullopt;
+}
+
+std::optional<Action> dpad_direction(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Action::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Action::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Action::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Action::Right;
+        default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 std::vector<SnakeEnd> Game::selectable() const {
@@ -123,14 +143,8 @@ std::optional<bool> Game::process_event(const SDL_Event& event) {
                 cycle_selected(true);
             } else if (k == keys.cycle_backward) {
                 cycle_selected(false);
-            } else if (k == keys.up || k == keys.up2) {
-                begin(Action::Up);
-            } else if (k == keys.down || k == keys.down2) {
-                begin(Action::Down);
-            } else if (k == keys.left || k == keys.left2) {
-                begin(Action::Left);
-            } else if (k == keys.right || k == keys.right2) {
-                begin(Action::Right);
+            } else if (std::optional<Action> direction = direction_key(k, keys)) {
+                begin(*direction);
             }
             break;
         }
@@ -139,14 +153,8 @@ std::optional<bool> Game::process_event(const SDL_Event& event) {
             if (k == SDLK_UNKNOWN) break;
             if (k == keys.undo) {
                 end(Action::Undo);
-            } else if (k == keys.up || k == keys.up2) {
-                end(Action::Up);
-            } else if (k == keys.down || k == keys.down2) {
-                end(Action::Down);
-            } else if (k == keys.left || k == keys.left2) {
-                end(Action::Left);
-            } else if (k == keys.right || k == keys.right2) {
-                end(Action::Right);
+            } else if (std::optional<Action> direction = direction_key(k, keys)) {
+                end(*direction);
             }
             break;
         }
@@ -157,21 +165,17 @@ std::optional<bool> Game::process_event(const SDL_Event& event) {
                 case SDL_CONTROLLER_BUTTON_BACK: return leave();
                 case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: cycle_selected(false); break;
                 case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: cycle_selected(true); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_UP: begin(Action::Up); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: begin(Action::Down); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: begin(Action::Left); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: begin(Action::Right); break;
-                default: break;
+                default:
+                    if (std::optional<Action> direction = dpad_direction(event.cbutton.button)) begin(*direction);
+                    break;
             }
             break;
         case SDL_CONTROLLERBUTTONUP:
             switch (event.cbutton.button) {
                 case SDL_CONTROLLER_BUTTON_B: end(Action::Undo); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_UP: end(Action::Up); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: end(Action::Down); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: end(Action::Left); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: end(Action::Right); break;
-                default: break;
+                default:
+                    if (std::optional<Action> direction = dpad_direction(event.cbutton.button)) end(*direction);
+                    break;
             }
             break;
         case SDL_CONTROLLERAXISMOTION: {
