@@ -193,11 +193,7 @@ std::optional<bool> Game::process_event(const SDL_Event& event) {
             }
             Sint16 v = event.caxis.value;
             if (v >= STICK_PUSHED || v <= -STICK_PUSHED) {
-                if (!holding) {
-                    Action action = v > 0 ? positive : negative;
-                    perform(action);
-                    holding = {FIRST_REPEAT, action};
-                }
+                if (!holding) begin(v > 0 ? positive : negative);
             } else {
                 end(positive);
                 end(negative);
