@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -16,6 +15,7 @@
 #include "fake_screen.hpp"
 #include "game/game.hpp"
 #include "main/catalogue.hpp"
+#include "unit/map_boards.hpp"
 
 namespace quillmoor::shell {
 namespace {
@@ -23,10 +23,8 @@ namespace {
 using game::EggType;
 using game::Level;
 using game::Snake;
+using testing::OFF_MAP;
 using util::Vec2;
-
-const std::set<std::string> OFF_MAP = {"2",  "71", "92", "70", "31", "25", "k5", "11",
-                                       "35", "22", "73", "k2", "77", "26", "62"};
 
 struct Step {
     std::size_t snake;
@@ -52,18 +50,6 @@ std::vector<Step> parse_steps(const std::string& text) {
         steps.push_back(step);
     }
     return steps;
-}
-
-std::map<std::string, std::string> stored_solutions() {
-    std::map<std::string, std::string> out;
-    std::ifstream in(QM_SOURCE_DIR "/tests/data/solutions.txt");
-    EXPECT_TRUE(in.good());
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::size_t space = line.find(' ');
-        out[line.substr(0, space)] = line.substr(space + 1);
-    }
-    return out;
 }
 
 // True when some sequence of at most `depth` moves wins the board.
@@ -94,7 +80,8 @@ protected:
 
 TEST_F(CatalogueReplay, EveryMapBoardIsWonByItsStoredSolution) {
     Catalogue catalogue = build_catalogue();
-    std::map<std::string, std::string> solutions = stored_solutions();
+    std::map<std::string, std::string> solutions = testing::stored_solutions();
+    ASSERT_FALSE(solutions.empty()) << "tests/data/solutions.txt unread";
     std::size_t replayed = 0;
     for (const CatalogueEntry& entry : catalogue) {
         if (OFF_MAP.count(entry.id)) continue;

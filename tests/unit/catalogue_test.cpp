@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "main/catalogue.hpp"
+#include "unit/map_boards.hpp"
 
 namespace quillmoor::shell {
 namespace {
@@ -18,6 +19,7 @@ using game::Level;
 using game::Setting;
 using game::Snake;
 using game::SnakeKind;
+using testing::OFF_MAP;
 using util::Vec2;
 
 // Catalogue order, as (id, title).
@@ -46,8 +48,6 @@ const std::vector<std::pair<std::string, std::string>> ENTRIES = {
     {"68", "Danger Noodle"}, {"39", "Om Nom Nom"},
 };
 
-const std::set<std::string> OFF_MAP = {"2",  "71", "92", "70", "31", "25", "k5", "11",
-                                       "35", "22", "73", "k2", "77", "26", "62"};
 
 using Ids = std::set<std::string>;
 

@@ -5,33 +5,20 @@
 // Usage: solver [BFS_BUDGET [ID...]]       the table
 //        solver --solve ID [BFS_BUDGET]     a solution line for the solutions file
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "main/catalogue.hpp"
 #include "search.hpp"
+#include "unit/map_boards.hpp"
 
 using namespace quillmoor;
+using testing::OFF_MAP;
+using testing::stored_solutions;
 
 namespace {
-
-const std::set<std::string> OFF_MAP = {"2",  "71", "92", "70", "31", "25", "k5", "11",
-                                       "35", "22", "73", "k2", "77", "26", "62"};
-
-std::map<std::string, std::string> stored_solutions() {
-    std::map<std::string, std::string> out;
-    std::ifstream in(QM_SOURCE_DIR "/tests/data/solutions.txt");
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::size_t space = line.find(' ');
-        out[line.substr(0, space)] = space == std::string::npos ? "" : line.substr(space + 1);
-    }
-    return out;
-}
 
 // Moves of the stored solution when replaying it wins the board at its last step only.
 int replay(const game::Level& start, const std::string& text) {
