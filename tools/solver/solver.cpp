@@ -2,6 +2,9 @@
 // title, size, snakes, moves of the stored solution (checked here by replaying it with
 // the rules) and the optimal number of moves where breadth-first search finished.
 //
+// Exits with 1 when a stored solution is missing or wrong, when a finished search contradicts
+// one, or when an id asked for is no board on the map.
+//
 // Usage: solver [BFS_BUDGET [ID...]]       the table
 //        solver --solve ID [BFS_BUDGET]     a solution line for the solutions file
 #include <cstdio>
@@ -58,6 +61,7 @@ int main(int argc, char** argv) {
     std::size_t budget = argc >= 2 ? std::stoul(argv[1]) : 2000000;
     std::set<std::string> only(argv + std::min(argc, 2), argv + argc);
     std::map<std::string, std::string> solutions = stored_solutions();
+    std::set<std::string> listed;
     int failures = 0;
     std::printf("| id | title | size | snakes | stored solution | optimal |\n|---|---|---|---|---|---|\n");
     for (const shell::CatalogueEntry& entry : catalogue) {
@@ -69,9 +73,22 @@ int main(int argc, char** argv) {
         std::string optimal = r.solved ? std::to_string(r.moves.size()) : r.optimal ? "unsolvable" : "not proved";
         std::string stored_text = stored < 0 ? "missing or wrong" : std::to_string(stored);
         if (stored < 0) ++failures;
+        // A finished search that finds no win, or only a longer one, than a stored solution
+        // that replays is wrong itself.
+        if (stored >= 0 && r.optimal && (!r.solved || static_cast<int>(r.moves.size()) > stored)) {
+            std::fprintf(stderr, "%s: the search disagrees with the stored solution\n", entry.id.c_str());
+            ++failures;
+        }
         std::printf("| %s | %s | %d×%d | %zu | %s | %s |\n", entry.id.c_str(), level.title().c_str(), level.width,
                     level.height, level.snakes.size(), stored_text.c_str(), optimal.c_str());
         std::fflush(stdout);
+        listed.insert(entry.id);
+    }
+    // An id asked for but not on the map would otherwise pass unchecked.
+    for (const std::string& id : only) {
+        if (listed.count(id)) continue;
+        std::fprintf(stderr, "%s: no board on the map has this id\n", id.c_str());
+        ++failures;
     }
     return failures == 0 ? 0 : 1;
 }
