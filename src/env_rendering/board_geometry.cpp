@@ -158,9 +158,10 @@ void draw_eggs::draw(const game::Level& level, std::vector<Vertex>& vertices,
         }
         util::Rgb c = egg.type == game::EggType::Grow ? GROW_EGG_COLOR : SHRINK_EGG_COLOR;
         glm::vec3 centre{static_cast<float>(egg.cell.x) - 0.4f, static_cast<float>(egg.cell.y), 0.4f};
-        for (std::size_t r = 0; r < 16; ++r) {
-            std::size_t n = (r + 1) % 16;
-            for (std::size_t k = 0; k < 18; ++k) {
+        for (std::size_t r = 0; r < RIBS; ++r) {
+            std::size_t n = (r + 1) % RIBS;
+            // Two triangles per step along the rib pair.
+            for (std::size_t k = 0; k < 2 * (POINTS - 1); ++k) {
                 std::size_t j = k / 2;
                 bool even_rib = r % 2 == 0;
                 bool even_k = k % 2 == 0;

@@ -6,8 +6,6 @@ namespace quillmoor::env_rendering::draw_eggs {
 
 namespace {
 
-constexpr std::size_t RIBS = 16;
-constexpr std::size_t POINTS = 10;
 constexpr float BREAK = 0.6f;
 
 // Spreads the samples so that they crowd towards both ends; slope 2 where the halves meet.

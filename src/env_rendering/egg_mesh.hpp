@@ -11,6 +11,10 @@
 
 namespace quillmoor::env_rendering::draw_eggs {
 
+inline constexpr std::size_t RIBS = 16;
+// The last point index of a rib: points run from 0 to POINTS.
+inline constexpr std::size_t POINTS = 10;
+
 // A point of the unit egg. Inner points of even ribs are shifted away from the middle,
 // so neighbouring ribs zig-zag and the triangles between them alternate.
 glm::vec3 vertex(std::size_t rib, std::size_t point);
