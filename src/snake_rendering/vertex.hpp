@@ -1,14 +1,15 @@
 #pragma once
 // One corner of a snake mesh triangle, as the snake program reads it. Three consecutive
 // vertices form a triangle, counter-clockwise seen from outside.
-#include <array>
 #include <cstdint>
 
 #include <glm/vec3.hpp>
 
+#include "util/math.hpp"
+
 namespace quillmoor::snake_rendering {
 
-using Rgb = std::array<std::uint8_t, 3>;
+using util::Rgb;
 
 // Outline codes of a corner: the shader darkens near the edges opposite the corners
 // marked X and Y and toward the corner marked Z; NO_OUTLINE on all three never darkens.
