@@ -46,12 +46,8 @@ public:
         segments = RIBS_PER_CELL * len;
         front_open = is_mouth_open(snake, level, true, t_offset);
         back_open = is_mouth_open(snake, level, false, t_offset);
-        mouth_open.resize(segments);
         spine.reserve(segments);
-        for (std::size_t i = 0; i < segments; ++i) {
-            mouth_open[i] = i >= segments - 6 ? front_open : i <= 5 ? back_open : 0.0f;
-            spine.push_back(snakepoint(snake, i, mouth_open[i], movement));
-        }
+        for (std::size_t i = 0; i < segments; ++i) spine.push_back(snakepoint(snake, i, mouth_open(i), movement));
         widths = rib_widths(snake, movement);
         skin = env_rendering::is_reunion(level) ? reunion_color(snake_index) : snake_color(snake.kind, level.setting);
         eyes = eye_color(skin);
@@ -78,9 +74,16 @@ public:
     }
 
 private:
+    // How far the mouth is open at a rib: the front head's over the last cell, the back
+    // head's over the first.
+    float mouth_open(std::size_t rib) const {
+        if (rib >= segments - 6) return front_open;
+        return rib <= 5 ? back_open : 0.0f;
+    }
+
     TubePoint vertex(std::size_t segment, std::size_t point, bool forward) const {
         std::size_t rib = forward ? segment : segment + 1;
-        float m = mouth_open[rib];
+        float m = mouth_open(rib);
         const SpineFrame& frame = spine[rib];
         float w = widths[rib] + egg_bulge(rib);
         float a = static_cast<float>(point) * PI / 6.0f + static_cast<float>(rib) * PI / 12.0f;
@@ -239,7 +242,6 @@ private:
     std::size_t segments;
     float front_open;
     float back_open;
-    std::vector<float> mouth_open;
     std::vector<SpineFrame> spine;
     std::vector<float> widths;
     Color skin;
