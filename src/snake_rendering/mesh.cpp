@@ -208,12 +208,17 @@ private:
 
     // The pink inside of the open mouth between ribs s and s + 1.
     void mouth(std::size_t s) {
-        auto mv = [&](std::size_t rib, float side) {
+        // (right, left) edge of the plate at a rib, from the closed mouth's spine.
+        auto edges = [&](std::size_t rib) {
             SpineFrame f = snakepoint(snake, rib, 0.0f, movement);
-            return f.loc + f.up * 0.1f + f.normal * (side * rib_width(rib, segments, snake.double_headed));
+            glm::vec3 centre = f.loc + f.up * 0.1f;
+            glm::vec3 half = f.normal * rib_width(rib, segments, snake.double_headed);
+            return std::pair{centre + half, centre - half};
         };
-        push_tri(output, mv(s, 1.0f), mv(s + 1, 1.0f), mv(s, -1.0f), MOUTH);
-        push_tri(output, mv(s, -1.0f), mv(s + 1, 1.0f), mv(s + 1, -1.0f), MOUTH);
+        auto [right0, left0] = edges(s);
+        auto [right1, left1] = edges(s + 1);
+        push_tri(output, right0, right1, left0, MOUTH);
+        push_tri(output, left0, right1, left1, MOUTH);
     }
 
     void fangs(std::size_t segment, bool forward) {
