@@ -118,6 +118,14 @@ protected:
     // Seconds into the track that plays.
     static double position() { return Mix_GetMusicPosition(enabled::currently_playing()->music); }
 
+    // Seconds of sound mixed since `frames` were, and half a second more for the track's
+    // decoder, which reads ahead of the mix. The mixer runs several times faster than real
+    // time, so a test thread that is kept waiting falls far behind it: a music position is
+    // compared with this rather than with a fixed time.
+    static double mixed_since(std::uint64_t frames) {
+        return static_cast<double>(mixed_frames.load() - frames) / RATE + 0.5;
+    }
+
     static inline std::uint64_t measured_from = 0;
     static inline std::optional<std::string> saved_driver;
     static inline std::string disk_file;
@@ -246,8 +254,9 @@ TEST_F(Sound, AskingForTheTrackThatPlaysStartsItAgain) {
     arm();
     heard(3.0);
     EXPECT_GT(position(), 2.9);
+    const std::uint64_t restarted = mixed_frames.load();
     enabled::play_music(Track::OverworldNuclear);
-    EXPECT_LT(position(), 1.0);
+    EXPECT_LT(position(), mixed_since(restarted));
 }
 
 TEST_F(Sound, MutingSilencesMusicAndEffectsUntilUnmuted) {
@@ -265,6 +274,7 @@ TEST_F(Sound, MutingSilencesMusicAndEffectsUntilUnmuted) {
     EXPECT_GE(Mix_Playing(-1), 1);
     EXPECT_EQ(heard(0.5), 0);
     EXPECT_EQ(position(), paused_at);
+    const std::uint64_t unmuted = mixed_frames.load();
     set_muted(false);
     EXPECT_EQ(Mix_PausedMusic(), 0);
     EXPECT_EQ(Mix_VolumeMusic(-1), enabled::FULL_VOLUME);
@@ -272,8 +282,9 @@ TEST_F(Sound, MutingSilencesMusicAndEffectsUntilUnmuted) {
     arm();
     EXPECT_GT(heard(0.3), 1000);
     // Resumed where it was paused, not from the beginning.
-    EXPECT_GE(position(), paused_at);
-    EXPECT_LT(position(), paused_at + 1.0);
+    const double resumed_at = position();
+    EXPECT_GE(resumed_at, paused_at);
+    EXPECT_LT(resumed_at, paused_at + mixed_since(unmuted));
 }
 
 TEST_F(Sound, MusicStartedWhileMutedStaysSilentThroughBoards) {
