@@ -171,22 +171,18 @@ void BoardRenderer::main_pass() const {
     gl::BindTexture(GL_TEXTURE_2D, 0);
 }
 
-void BoardRenderer::draw_boring(std::span<const BoringVertex> vertices, Primitive primitive) const {
+void BoardRenderer::draw_boring(std::span<const BoringVertex> vertices, Primitive primitive,
+                                std::uint32_t program) const {
     gl::Disable(GL_DEPTH_TEST);
-    gl::UseProgram(boring_program_.program);
+    gl::UseProgram(program);
     boring_vertex_buffer_.buffer_vertices(vertices);
-    boring_vertex_buffer_.render(boring_program_.program, primitive);
+    boring_vertex_buffer_.render(program, primitive);
     gl::Enable(GL_DEPTH_TEST);
 }
 
 void BoardRenderer::draw_selection_target(glm::vec3 center, std::uint32_t program, float size, float thickness,
                                           float height, float alpha) const {
-    auto vertices = selection_target_vertices(center, size, thickness, height, alpha);
-    gl::Disable(GL_DEPTH_TEST);
-    gl::UseProgram(program);
-    boring_vertex_buffer_.buffer_vertices(vertices);
-    boring_vertex_buffer_.render(program, Primitive::Triangles);
-    gl::Enable(GL_DEPTH_TEST);
+    draw_boring(selection_target_vertices(center, size, thickness, height, alpha), Primitive::Triangles, program);
 }
 
 void BoardRenderer::draw_selection(const game::Level& level, Selection selection,
@@ -198,7 +194,7 @@ void BoardRenderer::draw_selection(const game::Level& level, Selection selection
 
 void BoardRenderer::draw_enter(const game::Level& level, float t) const {
     auto vertices = enter_vertices(level, whwh(), t);
-    if (!vertices.empty()) draw_boring(vertices, Primitive::TriangleStrip);
+    if (!vertices.empty()) draw_boring(vertices, Primitive::TriangleStrip, boring_program_.program);
 }
 
 void BoardRenderer::draw_tutorial(const game::Level& level, float t) const {
@@ -207,7 +203,7 @@ void BoardRenderer::draw_tutorial(const game::Level& level, float t) const {
     switch (input::most_recent()) {
         case input::Method::Mouse: {
             auto circle = tutorial_circle_vertices(level, t);
-            if (!circle.empty()) draw_boring(circle, Primitive::Triangles);
+            if (!circle.empty()) draw_boring(circle, Primitive::Triangles, boring_program_.program);
             break;
         }
         case input::Method::Keyboard:

@@ -76,7 +76,10 @@ private:
                         const snake_rendering::Animation& animation) const;
     void draw_tutorial(const game::Level& level, float t) const;
     void draw_friend_hint(const game::Level& level, std::optional<Selection> selected) const;
-    void draw_boring(std::span<const BoringVertex> vertices, graphics::Primitive primitive) const;
+    // Overlay vertices drawn at once over the scene through `program`, which takes the
+    // `BoringVertex` layout.
+    void draw_boring(std::span<const BoringVertex> vertices, graphics::Primitive primitive,
+                     std::uint32_t program) const;
     void draw_icon(ui::Icon icon, glm::vec3 center, float half) const;
 
     graphics::LitProgram shadowed_program_;
