@@ -39,7 +39,8 @@ void puff(std::vector<Vertex>& out, const game::Level& level, const anim::Poof& 
     for (const auto& c : CIRCLES) {
         draw_circle(out, centre + glm::vec3(c[0], c[1], c[2]) * spread, c[3] * size * 0.9f);
     }
-    // The vanishing snake keeps sliding forward while the puff covers it.
+    // The vanishing snake keeps sliding forward while the puff covers it. It has left the
+    // board's list, so its index is one past any real snake's (the default skin on "Reunion").
     if (p.t < 0.66f) {
         MovementRecord slide{p.back_head ? 1.0f - p.t : p.t - 1.0f, p.previous_loc, std::nullopt};
         snake_vertices(p.snake, 999, level, slide, out);
