@@ -1,6 +1,7 @@
 #include "board_renderer/window_fit.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <sstream>
 

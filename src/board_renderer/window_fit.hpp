@@ -1,14 +1,15 @@
 #pragma once
 // Fitting a board to the window: the visible world rectangle and the two projections.
 // Pure functions of the board size and the window size in points.
-#include <array>
 #include <cstdint>
 
 #include <glm/mat4x4.hpp>
 
+#include "graphics/state.hpp"
+
 namespace quillmoor::board_renderer {
 
-using Resolution = std::array<std::uint32_t, 2>;
+using graphics::Resolution;
 
 // The visible world rectangle: x from woff - 0.5 to woff - 0.5 + width, y from
 // hoff - 0.5 to hoff - 0.5 + height. The board, enlarged by 8 % on its tighter side, is

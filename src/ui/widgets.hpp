@@ -4,9 +4,9 @@
 // these with SDL events and the size cells; nothing here touches SDL or GL.
 //
 // Contents: PointerEvent · placement (icons, texts) · hit box · event rules · end of frame · scales
-#include <array>
 #include <cstdint>
 
+#include "graphics/state.hpp"
 #include "ui/action.hpp"
 #include "ui/icon.hpp"
 #include "ui/pressed.hpp"
@@ -14,7 +14,7 @@
 namespace quillmoor::ui {
 
 // A window size, width then height (points for hit tests, pixels for drawing).
-using Size = std::array<std::uint32_t, 2>;
+using Size = graphics::Resolution;
 
 // The part of an input event that widgets look at. Coordinates are window points.
 struct PointerEvent {
