@@ -96,7 +96,7 @@ TEST_P(BoardRendererGl, FloorGoalAndGateShowTheirColours) {
     EXPECT_GT(button[0], 2 * button[1]);
 
     if (testing::Test::HasFailure()) {
-        qm_test::write_png(std::string(QM_BINARY_DIR) + "/board_renderer_probe.png",
+        qm_test::write_png(qm_test::screenshot_path("board_renderer_probe", GetParam()),
                            qm_test::read_pixels(window.width, window.height));
     }
 }

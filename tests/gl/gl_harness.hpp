@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "gl_window.hpp"
@@ -28,9 +29,8 @@ using GlWindow = quillmoor::gl_window::Window;
 
 enum class Profile { Core31, Core32 };
 
-inline std::string profile_name(const testing::TestParamInfo<Profile>& info) {
-    return info.param == Profile::Core31 ? "Core31" : "Core32";
-}
+inline std::string profile_label(Profile profile) { return profile == Profile::Core31 ? "Core31" : "Core32"; }
+inline std::string profile_name(const testing::TestParamInfo<Profile>& info) { return profile_label(info.param); }
 
 // Opens a window with a current context of that profile, set up like start-up does.
 // Fails the test (returns a window without a context) when no context can be had.
@@ -55,6 +55,14 @@ inline int stored_byte(const GlWindow& w, float linear) {
     float v = std::clamp(linear, 0.0f, 1.0f);
     if (w.srgb) v = v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1.0f / 2.4f) - 0.055f;
     return static_cast<int>(std::lround(v * 255.0f));
+}
+
+// Where a test leaves a picture for a person to look at: build/screenshots/NAME_PROFILE.png,
+// one per profile, so the second run does not overwrite the first.
+inline std::string screenshot_path(const std::string& name, Profile profile) {
+    std::filesystem::path dir = std::filesystem::path(QM_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    return (dir / (name + "_" + profile_label(profile) + ".png")).string();
 }
 
 // One window and context per test, for each of the two profiles. A fixture that needs

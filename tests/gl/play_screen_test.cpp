@@ -129,8 +129,8 @@ TEST_P(PlayScreen, AStepMovesTheSnakeOnScreenAndTheButtonsStandBeside) {
         EXPECT_GT(lit, static_cast<int>(sq.size * sq.size / 20)) << p.name;
     }
 
-    qm_test::write_png(std::string(QM_BINARY_DIR) + "/play_screen_before.png", before);
-    qm_test::write_png(std::string(QM_BINARY_DIR) + "/play_screen_after.png", after);
+    EXPECT_TRUE(qm_test::write_png(qm_test::screenshot_path("play_screen_before", GetParam()), before));
+    EXPECT_TRUE(qm_test::write_png(qm_test::screenshot_path("play_screen_after", GetParam()), after));
 }
 
 QM_GL_INSTANTIATE(PlayScreen);

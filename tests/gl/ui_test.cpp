@@ -1,7 +1,6 @@
 // The interface against a real context: construction, GL state, icons and texts in their
 // places, the glyph texture growing, widgets answering SDL events, and a screenshot of a
-// frame with buttons and texts (build/screenshots/ui_frame.png).
-#include <filesystem>
+// frame with buttons and texts (build/screenshots/ui_frame_*.png).
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -295,10 +294,7 @@ TEST_P(UiTest, Screenshot) {
     ui->finish();
     expect_default_state();
     qm_test::Image shot = qm_test::read_pixels(window.width, window.height);
-    std::filesystem::create_directories(std::string(QM_BINARY_DIR) + "/screenshots");
-    std::string name = std::string(QM_BINARY_DIR) + "/screenshots/ui_frame_" +
-                       (GetParam() == qm_test::Profile::Core31 ? "31" : "32") + ".png";
-    EXPECT_TRUE(qm_test::write_png(name, shot));
+    EXPECT_TRUE(qm_test::write_png(qm_test::screenshot_path("ui_frame", GetParam()), shot));
 }
 
 QM_GL_INSTANTIATE(UiTest);
