@@ -192,7 +192,7 @@ private:
             return std::pair{StripPoint{lerp(x.position, z.position, f) + xn * bulge, xn},
                              StripPoint{lerp(y.position, z.position, f) + yn * bulge, yn}};
         };
-        // Kept on the stack: this runs for every rattle quad of every drawn frame.
+        // Kept on the stack: this runs for every rattle quad on every animated frame.
         auto strip = [&](std::size_t from, bool backwards, Rgb color) {
             std::array<StripPoint, 8> points;
             for (std::size_t k = 0; k < 4; ++k) {
