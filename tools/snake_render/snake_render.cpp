@@ -56,10 +56,21 @@ struct FloorVertex {
     }
 };
 
+// One row of the sheet: whose skin, on which setting's board, over what floor colour.
 struct Row {
     SnakeKind kind;
     env_rendering::Setting setting;
     std::array<std::uint8_t, 3> floor;
+};
+
+const Row SHEET_ROWS[ROWS] = {
+    {SnakeKind::Goal, env_rendering::Setting::Desert, {226, 196, 140}},
+    {SnakeKind::Water, env_rendering::Setting::Marsh, {120, 150, 110}},
+    {SnakeKind::Boring, env_rendering::Setting::Desert, {226, 196, 140}},
+    {SnakeKind::Boring, env_rendering::Setting::Forest, {110, 150, 80}},
+    {SnakeKind::Boring, env_rendering::Setting::Marsh, {120, 150, 110}},
+    {SnakeKind::Boring, env_rendering::Setting::Nuclear, {150, 160, 120}},
+    {SnakeKind::Boring, env_rendering::Setting::Concrete, {170, 170, 170}},
 };
 
 // Cells of a block, shifted to the block's place on the sheet.
@@ -86,23 +97,14 @@ void block(std::vector<snake_rendering::Vertex>& out, const Level& level, const 
 }
 
 std::vector<snake_rendering::Vertex> sheet() {
-    const Row rows[ROWS] = {
-        {SnakeKind::Goal, env_rendering::Setting::Desert, {226, 196, 140}},
-        {SnakeKind::Water, env_rendering::Setting::Marsh, {120, 150, 110}},
-        {SnakeKind::Boring, env_rendering::Setting::Desert, {226, 196, 140}},
-        {SnakeKind::Boring, env_rendering::Setting::Forest, {110, 150, 80}},
-        {SnakeKind::Boring, env_rendering::Setting::Marsh, {120, 150, 110}},
-        {SnakeKind::Boring, env_rendering::Setting::Nuclear, {150, 160, 120}},
-        {SnakeKind::Boring, env_rendering::Setting::Concrete, {170, 170, 170}},
-    };
     std::vector<snake_rendering::Vertex> out;
     for (int r = 0; r < ROWS; ++r) {
         int by = ROWS - 1 - r;
-        SnakeKind kind = rows[r].kind;
+        SnakeKind kind = SHEET_ROWS[r].kind;
         auto snake = [&](int bx, std::vector<Vec2> cells, bool double_headed = false) {
             return Snake{at(bx, by, std::move(cells)), double_headed, kind};
         };
-        Level base = board(rows[r].setting);
+        Level base = board(SHEET_ROWS[r].setting);
 
         Level rest = base;
         rest.snakes = {snake(0, {{1, 1}, {2, 1}, {3, 1}, {3, 2}, {4, 2}})};
@@ -147,9 +149,6 @@ std::vector<snake_rendering::Vertex> sheet() {
 }
 
 std::vector<FloorVertex> floors() {
-    const std::array<std::uint8_t, 3> colours[ROWS] = {{226, 196, 140}, {120, 150, 110}, {226, 196, 140},
-                                                       {110, 150, 80},  {120, 150, 110}, {150, 160, 120},
-                                                       {170, 170, 170}};
     std::vector<FloorVertex> out;
     for (int r = 0; r < ROWS; ++r) {
         int by = ROWS - 1 - r;
@@ -157,7 +156,7 @@ std::vector<FloorVertex> floors() {
             float x0 = static_cast<float>(bx * BLOCK_W) - 0.45f, x1 = x0 + BLOCK_W - 0.1f;
             float y0 = static_cast<float>(by * BLOCK_H) - 0.45f, y1 = y0 + BLOCK_H - 0.1f;
             glm::vec3 up(0, 0, 1);
-            auto c = colours[r];
+            auto c = SHEET_ROWS[r].floor;
             out.push_back({{x0, y0, 0}, up, c});
             out.push_back({{x1, y0, 0}, up, c});
             out.push_back({{x1, y1, 0}, up, c});
