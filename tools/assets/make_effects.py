@@ -6,7 +6,6 @@ Every clip is built from noise, resonators, filters and envelopes; a fixed seed 
 makes the output repeatable. NN is the effect's value in src/audio/effect.hpp, and each
 clip's channel count, rate, sample size and length are the ones the game expects.
 """
-import math
 import pathlib
 import wave
 
