@@ -11,10 +11,10 @@
 //   flags (or "-"): u a button under a snake at the start; T goal under the goal snake's
 //     tail; Z goal under the goal snake's head, its one button uncovered; E a Shrink egg
 //     on water; P Grow eggs on buttons; Q buttons on water; A goal on water; H the
-//     solution steps a head onto its own tail; w the solution moves a Water snake; M terrain mirrored left to right;
-//     L long snakes;
-//     m the second snake is the first one mirrored left to right (with M);
-//     O never played (only the board's invariants count); S snakes stay as START lays them
+//     solution steps a head onto its own tail; w the solution moves a Water snake;
+//     M terrain mirrored left to right; L long snakes; m the second snake is the first
+//     one mirrored left to right (with M); O never played (only the board's invariants
+//     count); S snakes stay as START lays them
 #include <algorithm>
 #include <chrono>
 #include <fstream>
