@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,7 @@ void write_file(const std::string& path, const std::string& bytes) {
 class SettingsFile : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (const char* old = std::getenv("XDG_DATA_HOME")) data_home = old;
+        if (const char* old = std::getenv("XDG_DATA_HOME")) data_home = std::string(old);
         home = fs::path(QM_BINARY_DIR) / "test-home" / ("settings-" + std::to_string(getpid()));
         fs::remove_all(home);
         fs::create_directories(home);
@@ -64,7 +65,12 @@ protected:
 
     static void TearDownTestSuite() {
         fs::remove_all(home);
-        setenv("XDG_DATA_HOME", data_home.c_str(), 1);
+        // Put back as it was: an empty XDG_DATA_HOME would put the data folder at the root.
+        if (data_home) {
+            setenv("XDG_DATA_HOME", data_home->c_str(), 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
     }
 
     void SetUp() override {
@@ -99,7 +105,7 @@ protected:
     }
 
     static inline fs::path home;
-    static inline std::string data_home;
+    static inline std::optional<std::string> data_home;
 };
 
 TEST_F(SettingsFile, DefaultTextIsWrittenThroughATemporaryFile) {
