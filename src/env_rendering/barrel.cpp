@@ -3,6 +3,7 @@
 // Built in the barrel's own frame (axis +z, centre at the cell's floor point) and turned
 // by the shortest-arc rotation from +z onto the lean.
 #include <cmath>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -51,6 +52,12 @@ void draw_barrel(util::Vec2 wall, std::vector<Vertex>& vertices) {
     auto n_down = [&](std::size_t i) { return std::cos(RIB_CURVE) * dir(i) - std::sin(RIB_CURVE) * z; };
     auto n_up = [&](std::size_t i) { return std::cos(RIB_CURVE) * dir(i) + std::sin(RIB_CURVE) * z; };
     auto push = [&](glm::vec3 p, glm::vec3 local_normal) { vertices.push_back({p, rotated(local_normal), COLOR}); };
+    // A quad a, b, c, d (counter-clockwise) as the triangles a, b, c and a, c, d, each
+    // corner with its own normal.
+    using Corner = std::pair<glm::vec3, glm::vec3>;
+    auto quad = [&](Corner a, Corner b, Corner c, Corner d) {
+        for (const Corner& corner : {a, b, c, a, c, d}) push(corner.first, corner.second);
+    };
 
     const float bottom = -HEIGHT / 2.0f;
     const float rim_top = HEIGHT / 2.0f;
@@ -59,41 +66,24 @@ void draw_barrel(util::Vec2 wall, std::vector<Vertex>& vertices) {
         std::size_t ni = (i + 1) % SAMPLES;
         draw_tri(vertices, w + q * (lid * z), point(RADIUS, i, lid), point(RADIUS, ni, lid), COLOR);
 
-        push(point(RADIUS, ni, lid), -dir(ni));
-        push(point(RADIUS, i, lid), -dir(i));
-        push(point(RADIUS, i, rim_top), -dir(i));
-        push(point(RADIUS, ni, lid), -dir(ni));
-        push(point(RADIUS, i, rim_top), -dir(i));
-        push(point(RADIUS, ni, rim_top), -dir(ni));
+        quad({point(RADIUS, ni, lid), -dir(ni)}, {point(RADIUS, i, lid), -dir(i)},
+             {point(RADIUS, i, rim_top), -dir(i)}, {point(RADIUS, ni, rim_top), -dir(ni)});
 
         for (int k = 0; k < RIBS; ++k) {
             float b = bottom + static_cast<float>(k) * (RIB_WIDTH + INTERRIB_WIDTH);
             float m = b + RIB_WIDTH / 2.0f;
             float t = b + RIB_WIDTH;
             float out = RADIUS + RIB_DEPTH;
-            push(point(out, ni, m), dir(ni));
-            push(point(out, i, m), dir(i));
-            push(point(RADIUS, i, b), n_down(i));
-            push(point(out, ni, m), dir(ni));
-            push(point(RADIUS, i, b), n_down(i));
-            push(point(RADIUS, ni, b), n_down(ni));
-
-            push(point(RADIUS, ni, t), n_up(ni));
-            push(point(RADIUS, i, t), n_up(i));
-            push(point(out, i, m), dir(i));
-            push(point(RADIUS, ni, t), n_up(ni));
-            push(point(out, i, m), dir(i));
-            push(point(out, ni, m), dir(ni));
+            quad({point(out, ni, m), dir(ni)}, {point(out, i, m), dir(i)}, {point(RADIUS, i, b), n_down(i)},
+                 {point(RADIUS, ni, b), n_down(ni)});
+            quad({point(RADIUS, ni, t), n_up(ni)}, {point(RADIUS, i, t), n_up(i)}, {point(out, i, m), dir(i)},
+                 {point(out, ni, m), dir(ni)});
 
             if (k == RIBS - 1) continue;
             float lo = t;
             float hi = t + INTERRIB_WIDTH;
-            push(point(RADIUS, ni, hi), dir(ni));
-            push(point(RADIUS, i, hi), dir(i));
-            push(point(RADIUS, i, lo), dir(i));
-            push(point(RADIUS, ni, hi), dir(ni));
-            push(point(RADIUS, i, lo), dir(i));
-            push(point(RADIUS, ni, lo), dir(ni));
+            quad({point(RADIUS, ni, hi), dir(ni)}, {point(RADIUS, i, hi), dir(i)}, {point(RADIUS, i, lo), dir(i)},
+                 {point(RADIUS, ni, lo), dir(ni)});
         }
     }
 
