@@ -12,6 +12,7 @@
 
 #include "graphics/png.hpp"
 #include "main/catalogue.hpp"
+#include "main/version.hpp"
 #include "ui/font.hpp"
 #include "util/embedded.hpp"
 
@@ -140,6 +141,7 @@ TEST(Assets, ControllerMappingsAreLinuxMappingsSdlAccepts) {
 
 TEST(Assets, VersionText) {
     EXPECT_EQ(util::embedded_text("version.txt"), "1.0.6\n");
+    EXPECT_EQ(shell::version(), "1.0.6");
 }
 
 TEST(Assets, LicenceFilesStayOutOfTheProgram) {
