@@ -14,10 +14,10 @@
 //   save_file.hpp     the save file "save"
 //   scenery.hpp       ground, water, walls and the stack, built once; tables in scenery_tables.hpp
 //   smoke.hpp         the smoke particles and their quads; its program in smoke_program.hpp
-//   render.cpp        frame, markers, wipe, title and settings button, music
-//   animation.cpp     one step of the overworld animation, opening a board
-//   camera.cpp        projections, screen to map, zoom and pan limits
-//   input.cpp         events on the map, held actions, entering and leaving boards, intro
+//   camera.hpp        projections, visible ground, zoom and pan limits (pure)
+//   timing.hpp        the animation clocks and held-action repeats (pure)
+//   map_input.hpp     what keys, buttons and sticks ask of the map (pure)
+//   map_overlays.hpp  marker, wipe and title geometry (pure)
 //
 // World units are map cells: cell (x, y) is centred on (x, y, 0), y grows up the screen,
 // z up out of the ground.
