@@ -117,7 +117,13 @@ TEST_F(SettingsFile, DamagedFilesAreLoggedAndAnsweredWithDefaults) {
         {"a plus sign and leading zeros", "keymap.enter:+13\nkeymap.undo:00120\n", {}, with_undo(120)},
         {"carriage returns and no final line feed", "sound:true\r\nkeymap.undo:120", {}, with_undo(120), true},
         {"a cut last line", "keymap.undo:120\nkeymap.ex", {"Malformed save line: keymap.ex"}, with_undo(120)},
-        {"a huge line", huge + "\nkeymap.undo:120\n", {"Malformed save line: " + huge}, with_undo(120)},
+        {"a huge line is logged shortened", huge + "\nkeymap.undo:120\n",
+         {"Malformed save line: " + std::string(64, 'x') + "... (over 8192 bytes)"}, with_undo(120)},
+        {"a long damaged line", std::string(100, 'y') + "\n",
+         {"Malformed save line: " + std::string(64, 'y') + "... (100 bytes)"}},
+        {"a huge sound value", "sound:true" + huge + "\n", {"Bad value for sound"}},
+        {"a long unknown key", std::string(100, 'z') + ":1\n",
+         {"Unknown settings command: " + std::string(64, 'z') + "... (100 bytes)"}},
         {"a huge value", "keymap.undo:" + std::string(20000, '1') + "\n", {"Bad value for keymap.undo"}},
     };
     for (const DamagedCase& c : cases) {
@@ -136,6 +142,16 @@ TEST_F(SettingsFile, BinaryJunkLeavesDefaults) {
     EXPECT_FALSE(logged_by(load).empty());
     EXPECT_EQ(keymap(), DEFAULT_KEYMAP);
     EXPECT_FALSE(audio::get_muted());
+}
+
+// A file that opens but cannot be read (here a folder in its place) keeps the defaults.
+TEST_F(SettingsFile, AReadErrorIsLoggedAndKeepsDefaults) {
+    fs::create_directory(settings_filename());
+    std::vector<std::string> lines = logged_by(load);
+    fs::remove(settings_filename());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("Loading settings failed: ")) << lines[0];
+    EXPECT_EQ(keymap(), DEFAULT_KEYMAP);
 }
 
 TEST(SettingsNumber, WholeSignedDecimalsOnly) {
