@@ -7,6 +7,11 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 
+#include "graphics/gl.hpp"
+#include "graphics/programs.hpp"
+#include "graphics/shader.hpp"
+#include "graphics/version.hpp"
+#include "overworld/overworld.hpp"
 #include "util/math.hpp"
 
 namespace quillmoor::overworld {
@@ -102,6 +107,60 @@ glm::vec3 ease_pan(glm::vec3 pan, glm::vec3 target) {
     float speed = std::max(0.04f * dist, 0.04f);
     if (speed > dist) return target;
     return pan + d * speed / dist;
+}
+
+// The overworld's camera: the functions above applied to its fields.
+
+glm::mat4 Overworld::proj() const { return map_projection(resolution, pan, zoom); }
+
+glm::mat4 Overworld::light_proj() const { return map_light_projection(resolution, pan, zoom); }
+
+void Overworld::set_proj() const {
+    namespace gl = graphics::gl;
+    auto set = [](std::uint32_t p, const char* name, const glm::mat4& m) {
+        gl::UseProgram(p);
+        graphics::set_uniform(graphics::uniform_location(p, name), m);
+    };
+    glm::mat4 view = proj();
+    for (std::uint32_t p : {program, smoke_program, boring_program, textured_program}) set(p, "proj", view);
+    if (graphics::gl_version() != graphics::GLVersion::ES2) {
+        glm::mat4 light = light_proj();
+        for (std::uint32_t p : {program, textured_program, shadow_depth_program}) set(p, "light_proj", light);
+    }
+    gl::UseProgram(0);
+}
+
+glm::vec2 Overworld::screen_to_world(std::int32_t x, std::int32_t y) const {
+    auto [wx, wy] = ground_point(resolution, pan, zoom, x, y);
+    return {wx, wy};
+}
+
+Vec2 Overworld::screen_to_world_vec2(std::int32_t x, std::int32_t y) const {
+    return util::screen_to_world_vec2(nonzero(resolution), {x, y}, proj());
+}
+
+glm::vec2 Overworld::world_cells_on_screen() const {
+    auto [w, h] = cells_on_screen(resolution, pan, zoom);
+    return {w, h};
+}
+
+std::pair<float, float> Overworld::zoom_minmax() const {
+    ZoomLimits limits = zoom_limits(resolution);
+    return {limits.smallest, limits.largest};
+}
+
+std::pair<glm::vec2, glm::vec2> Overworld::pan_bounds() const {
+    PanBounds b = overworld::pan_bounds(resolution, zoom);
+    return {{b.lowest[0], b.lowest[1]}, {b.highest[0], b.highest[1]}};
+}
+
+void Overworld::fix_camera() {
+    // The title sequence flies the camera itself, through views outside the limits.
+    if (std::holds_alternative<anim::Intro>(animation)) return;
+    Camera c = clamp_camera(resolution, {pan, target_pan, zoom});
+    pan = c.pan;
+    target_pan = c.target_pan;
+    zoom = c.zoom;
 }
 
 }  // namespace quillmoor::overworld

@@ -186,8 +186,9 @@ public:
     void draw_enter_exit(float t);
     // The three rows of the game title.
     void draw_name(float alpha);
-    // The settings button: placed for drawing without an event, reacting with one.
-    void do_ui(const SDL_Event* event);
+    // The settings button: placed for drawing without an event, reacting with one; answers
+    // what the button made of the event.
+    ui::Action do_ui(const SDL_Event* event);
     // Plays the track of the selected board's setting.
     void play_current_music() const;
 
@@ -225,6 +226,9 @@ public:
     void handle_exit_playing(bool won);
     // Starts the title sequence.
     void show_intro();
+    // Opens the settings menu on its main page with `focus` focused. A held action and a
+    // press on the map are dropped, so nothing moves or opens behind the menu.
+    void open_menu(std::optional<std::uint8_t> focus);
 
     // --- fields ---
     std::uint32_t program;               // lit, shadowed environment program
@@ -267,6 +271,14 @@ public:
     std::optional<settings::AnalogDirection> settings_analog;
 
 private:
+    // Parts of a map frame (render.cpp).
+    void build_markers();
+    void shadow_pass() const;
+    void main_pass() const;
+    void draw_smoke() const;
+    void draw_intro(float t);
+    void draw_selection();
+
     // The five programs, compiled in their order before any member needs them.
     struct Programs {
         std::uint32_t program;
