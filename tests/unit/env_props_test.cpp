@@ -108,9 +108,10 @@ TEST(Primitives, EggPoints) {
     glm::vec3 centre{2.0f, 3.0f, 0.4f};
     draw_eggs::make_face(v, centre, 0, 0, 5, 0, 9, 0, {7, 7, 7});
     ASSERT_EQ(v.size(), 3u);
+    // All three corners at the origin tip, which faces straight back along the axis.
     for (const auto& vertex : v) {
         EXPECT_NEAR(glm::length(vertex.position - centre), 0.0f, 1e-6f);
-        EXPECT_NEAR(glm::length(vertex.normal), 0.0f, 1e-6f);
+        EXPECT_NEAR(glm::length(vertex.normal - glm::vec3(-1.0f, 0.0f, 0.0f)), 0.0f, 1e-6f);
     }
 }
 
