@@ -6,10 +6,18 @@
 #include <string_view>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <sys/wait.h>
+
+#include "audio/currently_playing.hpp"
+#include "audio/enabled.hpp"
+#include "child_process.hpp"
 #include "main/attempts.hpp"
 #include "main/controller_db.hpp"
 #include "main/event_route.hpp"
 #include "main/frame_pacing.hpp"
+#include "main/sdl_handles.hpp"
 #include "main/window.hpp"
 #include "util/embedded.hpp"
 
@@ -181,6 +189,24 @@ TEST(StartUp, TheContextLineNamesVersionAndProfile) {
     EXPECT_EQ(gl_report(3, 0, SDL_GL_CONTEXT_PROFILE_ES), "OpenGL (3, 0) GLES");
     EXPECT_EQ(gl_report(3, 2, 0), "OpenGL (3, 2) Unknown(0)");
     EXPECT_EQ(gl_report(4, 6, 7), "OpenGL (4, 6) Unknown(7)");
+}
+
+// Static destructors run after SDL has quit: the music and effects must be gone by then.
+TEST(Teardown, TheMixerTakesTheMusicAndEffectsWithItBeforeShuttingDown) {
+    auto result = testing::run_child(testing::fresh_dir("teardown"), [] {
+        if (SDL_Init(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) != 0) std::_Exit(2);
+        {
+            Mixer mixer;
+            audio::enabled::play_music(audio::Track::OverworldDesert);
+            audio::enabled::play_effect(audio::Effect::Thud);
+            if (!audio::enabled::currently_playing() || Mix_PlayingMusic() == 0) std::_Exit(3);
+        }
+        if (audio::enabled::currently_playing() || Mix_PlayingMusic() != 0 || Mix_Playing(-1) != 0) std::_Exit(4);
+        SDL_Quit();
+        std::_Exit(0);
+    });
+    ASSERT_TRUE(WIFEXITED(result.status)) << result.out;
+    EXPECT_EQ(WEXITSTATUS(result.status), 0) << result.out;
 }
 
 }  // namespace
