@@ -46,7 +46,7 @@ constexpr CreditLine MUSIC[] = {
 
 // What tools/assets/make_effects.py builds each effect from.
 constexpr CreditLine SOUNDS[] = {
-    {"Sound effects synthesised for Quillmoor", 0.1f, 0.1f},
+    {"Effects synthesised for Quillmoor", 0.1f, 0.1f},
     {"Slithers: hiss chopped by dragging scales", 0.18f, 0.07f},
     {"Swallow: a wet click and a rising gulp", 0.25f, 0.07f},
     {"Cough: a rough buzz through vowel formants", 0.32f, 0.07f},

@@ -556,7 +556,7 @@ TEST_F(Menu, CreditsTexts) {
         {"Icons from", "Tabler Icons by Pawe\u0142 Kuna (MIT)", "and", "our own controller prompts"},
         {"Slabo 27px", "by Tiro Typeworks, SIL Open Font License"},
         {"Music by", "the Quillmoor team", "played on FluidR3 GM by Frank Wen"},
-        {"Sound effects synthesised for Quillmoor"},
+        {"Effects synthesised for Quillmoor"},
     };
     const std::vector<std::size_t> counts = {2, 4, 7, 4, 2, 3, 11};
     for (std::size_t i = 0; i < CREDITS.size(); ++i) {
