@@ -1,5 +1,6 @@
 #include "settings/menu_input.hpp"
 #include "settings/menu_pages.hpp"
+#include "util/math.hpp"
 
 namespace quillmoor::settings {
 
@@ -33,11 +34,13 @@ std::optional<State> confirmation_page(MenuWidgets& widgets, std::optional<Analo
     }
     bool nope_dimmed = focus == true;
     bool yep_dimmed = focus == false;
-    if (widgets.text_button(event, 0.3f, 0.6f, 0.1f, nope_dimmed ? DIMMED : WHITE, "Nope") == ui::Action::Released) {
+    if (widgets.text_button(event, 0.3f, 0.6f, 0.1f, nope_dimmed ? DIMMED : WHITE, "Nope", util::hash("Nope")) ==
+        ui::Action::Released) {
         if (resetting) return page::Normal{};
         return std::nullopt;
     }
-    if (widgets.text_button(event, 0.7f, 0.6f, 0.1f, yep_dimmed ? DIMMED : WHITE, "Yep") == ui::Action::Released) {
+    if (widgets.text_button(event, 0.7f, 0.6f, 0.1f, yep_dimmed ? DIMMED : WHITE, "Yep", util::hash("Yep")) ==
+        ui::Action::Released) {
         return yes();
     }
 

@@ -5,6 +5,7 @@
 #include "settings/menu_input.hpp"
 #include "settings/menu_pages.hpp"
 #include "settings/settings_file.hpp"
+#include "util/math.hpp"
 
 namespace quillmoor::settings {
 
@@ -46,6 +47,12 @@ std::string key_label(std::int32_t code, bool waiting) {
     return name;
 }
 
+// Each key button is told apart by its action, not by its label: two actions may be
+// bound to one key and show the same name.
+std::uint64_t button_id(KeyAction action) {
+    return util::hash("keymap." + std::string(KEYMAP_FIELDS[static_cast<std::size_t>(action)].name));
+}
+
 }  // namespace
 
 std::optional<State> keymap_page(MenuWidgets& widgets, std::optional<AnalogDirection>& latch, page::Keymap page,
@@ -75,12 +82,13 @@ std::optional<State> keymap_page(MenuWidgets& widgets, std::optional<AnalogDirec
         widgets.text(event, NAME_COLUMN, y, 0.08f, true, row.label);
         auto key_button = [&](KeyAction action, float x) {
             std::string label = key_label(key_for(keys, action), page.waiting == action);
-            return widgets.text_button(event, x, y, 0.08f, WHITE, label) == ui::Action::Released;
+            return widgets.text_button(event, x, y, 0.08f, WHITE, label, button_id(action)) == ui::Action::Released;
         };
         if (key_button(row.primary, LEFT_COLUMN)) return page::Keymap{row.primary};
         if (row.secondary && key_button(*row.secondary, RIGHT_COLUMN)) return page::Keymap{row.secondary};
     }
-    if (widgets.text_button(event, 0.65f, 0.9f, 0.08f, WHITE, "Reset to defaults") == ui::Action::Released) {
+    if (widgets.text_button(event, 0.65f, 0.9f, 0.08f, WHITE, "Reset to defaults", util::hash("Reset to defaults")) ==
+        ui::Action::Released) {
         keys = DEFAULT_KEYMAP;
         save();
     }

@@ -261,6 +261,27 @@ TEST_P(UiTest, WidgetsAnswerSdlEvents) {
     EXPECT_EQ(ui->pressed(), Pressed::off_text(util::hash("Quit")));
     SDL_Event release = mouse(SDL_MOUSEBUTTONUP, 600, 330);
     EXPECT_EQ(quit(&release), Action::None);
+    ui->process_event(release);
+    ui->finish();
+
+    // Two buttons showing one label are told apart by their identities: the first keeps
+    // its press while the pointer moves, though it is off the second.
+    auto twin = [&](const SDL_Event* e, float x, std::uint64_t id) {
+        return ui->text_button(e, x, 0.5f, 0.1f, {1, 1, 1}, "Quit", id);
+    };
+    SDL_Event on_first = mouse(SDL_MOUSEBUTTONDOWN, 200, 330);
+    ui->process_event(on_first);
+    EXPECT_EQ(twin(&on_first, 0.25f, 1), Action::Pressed);
+    EXPECT_EQ(twin(&on_first, 0.75f, 2), Action::None);
+    SDL_Event wiggle = mouse(SDL_MOUSEMOTION, 201, 330);
+    EXPECT_EQ(twin(&wiggle, 0.25f, 1), Action::None);
+    EXPECT_EQ(twin(&wiggle, 0.75f, 2), Action::None);
+    EXPECT_EQ(ui->pressed(), Pressed::text(1));
+    SDL_Event let_go = mouse(SDL_MOUSEBUTTONUP, 201, 330);
+    ui->process_event(let_go);
+    EXPECT_EQ(twin(&let_go, 0.25f, 1), Action::Released);
+    EXPECT_EQ(twin(&let_go, 0.75f, 2), Action::None);
+    ui->finish();
 
     // With an event, plain icons and texts record nothing.
     ui->icon(&inside, 0.5f, 0.5f, 0.5f, Icon::Next, true, {1, 1, 1});

@@ -11,7 +11,6 @@
 #include "settings/menu.hpp"
 #include "ui/pointer_event.hpp"
 #include "ui/widgets.hpp"
-#include "util/math.hpp"
 
 namespace quillmoor::settings::testing {
 
@@ -36,12 +35,12 @@ struct FakeMenuWidgets : MenuWidgets {
                                      enabled);
     }
     ui::Action text_button(const SDL_Event* event, float x, float y, float size, Color color,
-                           std::string_view text) override {
+                           std::string_view text, std::uint64_t id) override {
         if (event == nullptr) {
             drawn.push_back({Kind::TextButton, x, y, size, ui::Icon::Undo, color, std::string(text), false});
             return ui::Action::None;
         }
-        return ui::text_button_event(press, ui::pointer_event(*event), box(x, y, size, text), util::hash(text));
+        return ui::text_button_event(press, ui::pointer_event(*event), box(x, y, size, text), id);
     }
     void text(const SDL_Event* event, float x, float y, float size, bool left_justify,
               std::string_view text) override {

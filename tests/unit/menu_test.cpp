@@ -74,7 +74,11 @@ protected:
         std::optional<State> pressed = send(state, mouse_button(at, true));
         if (!pressed) return pressed;
         widgets.render(latch, *pressed);
-        return send(*pressed, mouse_button(at, false));
+        // A hand never holds still: the pointer moves a little before it lets go.
+        pressed = send(*pressed, game::testing::mouse_motion({at[0] + 1, at[1]}));
+        if (!pressed) return pressed;
+        widgets.render(latch, *pressed);
+        return send(*pressed, mouse_button({at[0] + 1, at[1]}, false));
     }
     std::optional<State> click_icon(const State& state, ui::Icon icon) {
         return click(state, [&] { return widgets.find(icon); });
@@ -436,6 +440,10 @@ TEST_F(Menu, AClickWhileAKeyIsAwaitedActsOnThePage) {
         EXPECT_EQ(keymap(), DEFAULT_KEYMAP);
     }
     EXPECT_EQ(click_icon(page::Keymap{KeyAction::Down2}, ui::Icon::Exit), State{page::Normal{}});
+    // Two actions bound to one key show the same name; a click still picks its own row.
+    keymap().undo = SDLK_ESCAPE;
+    EXPECT_EQ(click_text(page::Keymap{}, "Escape"), State{page::Keymap{KeyAction::Undo}});
+    keymap() = DEFAULT_KEYMAP;
     // A press on no widget just drops the wait.
     EXPECT_EQ(send(page::Keymap{KeyAction::Down2}, mouse_button({5, 590}, true)), State{page::Keymap{}});
     // Other buttons of the mouse do not.
