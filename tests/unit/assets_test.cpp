@@ -13,6 +13,7 @@
 
 #include "graphics/png.hpp"
 #include "main/catalogue.hpp"
+#include "main/controller_db.hpp"
 #include "main/version.hpp"
 #include "ui/font.hpp"
 #include "util/embedded.hpp"
@@ -103,16 +104,11 @@ TEST(Assets, FontHasAGlyphForEveryCharacterTheGameShows) {
     EXPECT_GT(blank[1].x, blank[0].x);
 }
 
-// The mapping lines of the embedded controller database, comments left out.
+// The mapping lines of the embedded controller database, as start-up hands them to SDL.
 std::vector<std::string> controller_mappings() {
-    auto text = util::embedded_text("controllers/gamecontrollerdb.txt");
     std::vector<std::string> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string line{text.substr(start, end - start)};
-        start = end + 1;
-        if (!line.empty() && line[0] != '#') lines.push_back(std::move(line));
+    for (std::string_view line : shell::controller_mappings(util::embedded_text("controllers/gamecontrollerdb.txt"))) {
+        lines.emplace_back(line);
     }
     return lines;
 }
