@@ -211,17 +211,7 @@ testing::Channels channels_of(const Mix_Chunk* chunk) {
 // The part of a sound that is heard: the 10 ms stretches whose weighted power comes within
 // 20 dB of its loudest. Answers their loudness and their total length in seconds.
 std::pair<double, double> audible_part(const testing::Channels& sound) {
-    const auto window = static_cast<std::size_t>(0.01 * RATE);
-    std::vector<double> powers;
-    std::vector<std::vector<double>> weighted;
-    for (const auto& c : sound) weighted.push_back(testing::k_weighted(c, RATE));
-    for (std::size_t start = 0; start + window <= weighted[0].size(); start += window) {
-        double power = 0.0;
-        for (const auto& c : weighted) {
-            for (std::size_t i = start; i < start + window; ++i) power += c[i] * c[i] / static_cast<double>(window);
-        }
-        powers.push_back(power);
-    }
+    const std::vector<double> powers = testing::window_powers(sound, RATE, 0.01, 0.01);
     const double loudest = *std::max_element(powers.begin(), powers.end());
     double sum = 0.0;
     int heard = 0;

@@ -48,25 +48,31 @@ inline std::vector<double> k_weighted(const std::vector<double>& x, double rate)
 
 inline double lufs(double mean_square) { return -0.691 + 10.0 * std::log10(std::max(mean_square, 1e-20)); }
 
-// The summed mean square of every 400 ms block, one every 100 ms; a sound shorter than a
-// block is one block, padded with silence.
-inline std::vector<double> block_powers(const Channels& channels, double rate) {
-    const auto block = static_cast<std::size_t>(0.4 * rate);
-    const auto hop = static_cast<std::size_t>(0.1 * rate);
+// The K-weighted mean square, summed over the channels, of every `window` seconds long
+// stretch, one every `hop` seconds; a sound shorter than a window is one window, padded
+// with silence.
+inline std::vector<double> window_powers(const Channels& channels, double rate, double window, double hop) {
+    const auto size = static_cast<std::size_t>(window * rate);
+    const auto step = static_cast<std::size_t>(hop * rate);
     std::vector<std::vector<double>> weighted;
     for (const auto& c : channels) weighted.push_back(k_weighted(c, rate));
     const std::size_t length = weighted.front().size();
     std::vector<double> powers;
-    for (std::size_t start = 0; start == 0 || start + block <= length; start += hop) {
+    for (std::size_t start = 0; start == 0 || start + size <= length; start += step) {
         double power = 0.0;
         for (const auto& c : weighted) {
             double sum = 0.0;
-            for (std::size_t i = start; i < std::min(start + block, length); ++i) sum += c[i] * c[i];
-            power += sum / static_cast<double>(block);
+            for (std::size_t i = start; i < std::min(start + size, length); ++i) sum += c[i] * c[i];
+            power += sum / static_cast<double>(size);
         }
         powers.push_back(power);
     }
     return powers;
+}
+
+// The meter's 400 ms blocks, one every 100 ms.
+inline std::vector<double> block_powers(const Channels& channels, double rate) {
+    return window_powers(channels, rate, 0.4, 0.1);
 }
 
 // Integrated loudness, with the absolute (-70 LUFS) and relative (-10 LU) gates.
@@ -84,12 +90,6 @@ inline double integrated_loudness(const Channels& channels, double rate) {
         return count > 0 ? sum / count : 0.0;
     };
     return lufs(gated_mean(lufs(gated_mean(-70.0)) - 10.0));
-}
-
-// The loudest block: how loud a short sound is heard.
-inline double loudest_block(const Channels& channels, double rate) {
-    std::vector<double> powers = block_powers(channels, rate);
-    return lufs(*std::max_element(powers.begin(), powers.end()));
 }
 
 // The two channels of a stereo sound played as one on both speakers.
