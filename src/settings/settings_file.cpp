@@ -1,14 +1,10 @@
 #include "settings/settings_file.hpp"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "audio/mute.hpp"
+#include "util/durable_file.hpp"
+#include "util/line_reader.hpp"
 #include "util/log.hpp"
 #include "util/panic.hpp"
 
@@ -56,18 +52,22 @@ std::string settings_text(bool muted, const Keymap& map) {
 
 namespace {
 
-void apply_line(std::string_view line) {
+// No line of a good file comes near this; a longer one is damage and is not kept whole.
+constexpr std::size_t MAX_LINE_LENGTH = 8192;
+
+// `cut`: the line ran past the bound, so its value is only the start of one and bad.
+void apply_line(std::string_view line, bool cut) {
     std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) {
-        log(Level::Error, "Malformed save line: " + std::string(line));
+        log(Level::Error, "Malformed save line: " + util::shortened_line(line, cut));
         return;
     }
     std::string_view key = line.substr(0, colon);
     std::string_view value = line.substr(colon + 1);
     if (key == "sound") {
-        if (value == "true") {
+        if (!cut && value == "true") {
             audio::set_muted(true);
-        } else if (value == "false") {
+        } else if (!cut && value == "false") {
             audio::set_muted(false);
         } else {
             log(Level::Error, "Bad value for sound");
@@ -80,8 +80,8 @@ void apply_line(std::string_view line) {
         std::string_view name = key.substr(prefix.size());
         for (const KeymapField& field : KEYMAP_FIELDS) {
             if (field.name != name) continue;
-            std::optional<std::int32_t> code = parse_i32(value);
-            if (code && named_key_code(*code)) {
+            std::optional<std::int32_t> code = cut ? std::nullopt : parse_i32(value);
+            if (code && assignable_key_code(*code)) {
                 keymap().*field.code = *code;
             } else {
                 keymap().*field.code = DEFAULT_KEYMAP.*field.code;
@@ -90,24 +90,7 @@ void apply_line(std::string_view line) {
             return;
         }
     }
-    log(Level::Error, "Unknown settings command: " + std::string(key));
-}
-
-void take_line(std::string& line) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    apply_line(line);
-    line.clear();
-}
-
-void sync_file(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) util::panic("Couldn't open " + path + " to flush it: " + std::strerror(errno));
-    int result;
-    do {
-        result = ::fsync(fd);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) util::panic("Couldn't flush " + path + ": " + std::strerror(errno));
-    ::close(fd);
+    log(Level::Error, "Unknown settings command: " + util::shortened_line(key, false));
 }
 
 }  // namespace
@@ -120,38 +103,16 @@ void load() {
         log(Level::Info, std::string("Loading settings failed: ") + SDL_GetError());
         return;
     }
-    char buffer[8192];
-    std::string line;
-    for (;;) {
-        std::size_t n = SDL_RWread(file, buffer, 1, sizeof buffer);
-        if (n == 0) break;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (buffer[i] == '\n') {
-                take_line(line);
-            } else {
-                line += buffer[i];
-            }
-        }
+    if (!util::read_lines(file, MAX_LINE_LENGTH, apply_line)) {
+        log(Level::Error, std::string("Loading settings failed: ") + SDL_GetError());
     }
-    if (!line.empty()) take_line(line);
     if (SDL_RWclose(file) != 0) util::panic(std::string("Couldn't close settings file: ") + SDL_GetError());
 }
 
 void save() {
     std::string path = settings_filename();
     log(Level::Info, "Saving settings: " + path);
-    std::string temporary = path + ".tmp";
-    std::string text = settings_text(audio::get_muted(), keymap());
-    SDL_RWops* file = SDL_RWFromFile(temporary.c_str(), "w");
-    if (file == nullptr) util::panic("Couldn't create " + temporary + ": " + SDL_GetError());
-    if (SDL_RWwrite(file, text.data(), 1, text.size()) != text.size()) {
-        util::panic("Couldn't write " + temporary + ": " + SDL_GetError());
-    }
-    if (SDL_RWclose(file) != 0) util::panic("Couldn't write " + temporary + ": " + SDL_GetError());
-    sync_file(temporary);
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        util::panic("Couldn't replace " + path + ": " + std::strerror(errno));
-    }
+    util::write_file_atomically(path, settings_text(audio::get_muted(), keymap()));
 }
 
 }  // namespace quillmoor::settings
