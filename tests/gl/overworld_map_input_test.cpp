@@ -118,11 +118,25 @@ TEST_P(OverworldInput, AClickOnTheSettingsButtonOpensOnlyTheMenu) {
     frames(45);
     EXPECT_TRUE(std::holds_alternative<mode::SettingsMenu>(ow->submode));
 
-    // Back on the map, a click on the selected point enters its board.
+    // Back on the map: a click on "38" selects it. A press on the button, slid off it
+    // and let go beside it, opens nothing: neither the menu nor the board.
     press(SDLK_ESCAPE);
     ASSERT_TRUE(std::holds_alternative<mode::None>(ow->submode));
     frames(1);
-    click(cell_point({99, 101}));
+    click(cell_point({99, 100}));
+    EXPECT_EQ(selected_id(), "38");
+    frames(1);
+    send(mouse_button(gear_point(), true));
+    frames(1);
+    std::array<std::int32_t, 2> beside{gear_point()[0] + 100, gear_point()[1] + 100};
+    send(game::testing::mouse_motion(beside));
+    frames(1);
+    send(mouse_button(beside, false));
+    frames(1);
+    EXPECT_TRUE(std::holds_alternative<mode::None>(ow->submode));
+    EXPECT_TRUE(std::holds_alternative<anim::None>(ow->animation));
+    // A click on the selected point enters its board.
+    click(cell_point({99, 100}));
     EXPECT_TRUE(std::holds_alternative<anim::Enter>(ow->animation));
 }
 
