@@ -41,7 +41,11 @@ TEST_P(OverworldInput, ZoomStopsAtItsLimitsAndBadPinchesAreIgnored) {
     pinch.type = SDL_MULTIGESTURE;
     pinch.mgesture.x = 0.5f;
     pinch.mgesture.y = 0.5f;
+    // Between the limits, where a flattened or flipped view would have to be clamped.
+    wheel.wheel.y = 2;
+    send(wheel);
     float zoom = ow->zoom;
+    ASSERT_GT(zoom, ow->zoom_minmax().first);
     for (float d : {-1.0f / 3.0f, -1.0f, std::nanf(""), INFINITY, -INFINITY}) {
         pinch.mgesture.dDist = d;
         send(pinch);
