@@ -87,6 +87,8 @@ TEST_P(OverworldInput, AHeldStepStopsWhenABoardOpensOrTheMenuOpens) {
     ASSERT_NE(playing, nullptr);
     EXPECT_EQ(selected_id(), "83");
     EXPECT_EQ(playing->game.stack.current().name, ow->level_for_index(index_of("83")).name);
+    ASSERT_FALSE(playing->game.animations.empty());
+    EXPECT_NE(playing->game.animations.front().second.as<snake_rendering::anim::Enter>(), nullptr);
     send(key_event(SDLK_LEFT, false));
     press(SDLK_ESCAPE);
     frames(40);
