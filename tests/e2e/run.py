@@ -312,7 +312,9 @@ def startup_log(exe, build_dir):
         log = game.log()
         check(lines_in_order(log, [r"Hello!", r"Version 1\.0\.6", r"OpenGL \(3, [12]\) Core", r"Video driver: x11"]),
               f"start-up lines missing or out of order:\n{log}")
-        check(game.size() == (1920, 1080), f"window of {game.size()} on a 1920 x 1080 display")
+        display = tuple(int(v) for v in xdotool("getdisplaygeometry").split())
+        check(display > (1920, 1080) and game.size() == (1920, 1080),
+              f"a window of {game.size()} on a display of {display}: at most 1920 x 1080")
         game.screenshot("window")
         check(game.terminate() == 0, f"SIGTERM ended the game with {game.process.returncode}")
         check("Panic" not in game.log(), game.log())
@@ -404,6 +406,9 @@ def progress(exe, build_dir):
         game.wait_log("Loading failed: ")
         check(lines_in_order(game.log(), [r"Hello!", r"Version 1\.0\.6", r"OpenGL \(3, [12]\) Core",
                                           r"Video driver: x11"]), game.log())
+        display = tuple(int(v) for v in xdotool("getdisplaygeometry").split())
+        check(display < (1920, 1080) and game.size() == display,
+              f"a window of {game.size()} on a display of {display}: a small display is filled")
         check(not game.on_map(game.grab()), "a first start went straight to the map")
         first_map = game.wait_map()
         game.screenshot("map")
