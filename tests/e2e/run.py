@@ -11,6 +11,7 @@ the pictures stay in BUILD_DIR/screenshots/e2e_*.png.
 """
 import array
 import contextlib
+import ctypes
 import os
 import re
 import shutil
@@ -252,6 +253,41 @@ class Game:
             self.process.kill()
             self.process.wait()
         self.out.close()
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("client", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def close_window(window_id):
+    """Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW);
+    xdotool has no command for it."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(_XEvent)]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(None)
+    check(display, "cannot open the X display")
+    event = _XEvent()
+    event.client.type = 33  # ClientMessage
+    event.client.window = int(window_id, 0)
+    event.client.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.client.format = 32
+    event.client.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    event.client.data[1] = 0  # CurrentTime
+    x11.XSendEvent(display, int(window_id, 0), 0, 0, ctypes.byref(event))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
 
 
 def grab_window(window_id):
@@ -513,6 +549,34 @@ def minimise(exe, build_dir):
         minimised_and_restored(2, sounding_after=False)
         check(game.log().count("Paused!") == 2 and game.log().count("Unpaused!") == 2, game.log())
         check(game.terminate() == 0, f"SIGTERM ended the game with {game.process.returncode}")
+
+
+@scenario
+def quit_while_saving(exe, build_dir):
+    """Closing the window or SIGTERM right as a won board is being saved: the game ends with
+    0 and the save holds either the last progress or the new, whole."""
+    old = SAVE_TEXT_AFTER_FIRST_WIN.decode()
+    keys = solution_keys(SOURCE_DIR, "3")
+    # Quit at once after the winning step, while the board plays out, and about when
+    # the map records the win.
+    for i, (how, delay) in enumerate([("close", 0.0), ("close", 1.5), ("sigterm", 2.5), ("close", 3.0)]):
+        with game_on_map(exe, build_dir, f"quit_while_saving_{i}") as game:
+            game.keys("Return")
+            game.wait_board()
+            game.keys(*keys, delay_ms=200)
+            time.sleep(delay)
+            if how == "close":
+                close_window(game.window())
+                status = game.wait()
+            else:
+                status = game.terminate()
+            check(status == 0, f"{how} after {delay} s ended the game with {status}")
+            save = game.file("save")
+            won = "completed:3" in save.splitlines()
+            check(save == old or (won and save.endswith("\n") and "completed:38" in save.splitlines()),
+                  f"{how} after {delay} s left the save {save!r}")
+            check(game.file("save.tmp") is None, "a half-written save was left behind")
+            check("Panic" not in game.log(), game.log())
 
 
 @scenario
