@@ -352,6 +352,10 @@ def startup_log(exe, build_dir):
         check(display > (1920, 1080) and game.size() == (1920, 1080),
               f"a window of {game.size()} on a display of {display}: at most 1920 x 1080")
         game.screenshot("window")
+        props = subprocess.run(["xprop", "-id", game.window(), "_NET_WM_ICON", "WM_NORMAL_HINTS"],
+                               check=True, capture_output=True, text=True).stdout
+        check("Icon (128 x 128)" in props, "the window has no 128 x 128 icon")
+        check("minimum size: 400 by 400" in props, "the window's minimum size is not 400 x 400")
         check(game.terminate() == 0, f"SIGTERM ended the game with {game.process.returncode}")
         check("Panic" not in game.log(), game.log())
     finally:
