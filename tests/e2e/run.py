@@ -372,10 +372,11 @@ def fatal_audio(exe, build_dir):
         report = game.log().splitlines()[-1]
         check(re.fullmatch(r'Panic at src/main/\S+\.cpp:\d+ - Couldn\'t open audio: ".+"', report),
               f"unexpected report {report!r}")
-        # The box waits for a click. SDL draws it from a child process, which can take some
-        # seconds on a loaded machine; were it unable to show one, the game would abort at once.
+        # The box waits for a click. SDL draws it with the X core fonts from a forked child,
+        # which takes seconds on a loaded machine and now and then fails under Xvfb; a box
+        # that cannot be shown is ignored and the game aborts at once.
         box = None
-        deadline = time.monotonic() + 20
+        deadline = time.monotonic() + 30
         while box is None and game.process.poll() is None and time.monotonic() < deadline:
             box = top_window("Oh no")
             time.sleep(0.1)
