@@ -240,7 +240,7 @@ BoundedResult bounded_search(const Level& start, int limit, std::size_t max_stat
             Level level = codec.decode(table.key(at));
             bool done = false;
             for_each_move(level, [&](Move move, const Level& next) {
-                if (done || table.full()) return;
+                if (done || table.full() || depth + 1 > limit) return;
                 if (next.won()) {
                     result.moves = table.path_to(at);
                     result.moves.push_back(move);
