@@ -148,13 +148,30 @@ TEST(BoardQuality, BoundedSearchFindsTheOptimumAndProvesOneFewerImpossible) {
         Result bfs = breadth_first(level, 2000000);
         ASSERT_TRUE(bfs.solved) << id;
         int best = static_cast<int>(bfs.moves.size());
-        BoundedResult found = bounded_search(level, best, 2000000, {});
+        BoundedResult found = bounded_search(level, best, 2000000, false, {});
         EXPECT_TRUE(found.solved) << id;
         EXPECT_EQ(found.moves.size(), bfs.moves.size()) << id;
         EXPECT_LE(found.estimate, best) << id;
-        BoundedResult none = bounded_search(level, best - 1, 2000000, {});
+        BoundedResult none = bounded_search(level, best - 1, 2000000, false, {});
         EXPECT_TRUE(none.exhausted) << id;
         EXPECT_FALSE(none.solved) << id;
+    }
+}
+
+TEST(BoardQuality, ALighterBoardIsNeverLonger) {
+    shell::Catalogue catalogue = shell::build_catalogue();
+    // Boards whose taken-away snakes eat eggs or hold buttons down in their solutions.
+    struct Case {
+        const char* id;
+        std::vector<std::size_t> gone;
+    };
+    for (const Case& c : std::vector<Case>{{"63", {1}}, {"63", {2}}, {"88", {1}}, {"86", {0}}}) {
+        const Level& level = *shell::find_level(catalogue, c.id);
+        Result bfs = breadth_first(level, 2000000);
+        ASSERT_TRUE(bfs.solved) << c.id;
+        BoundedResult light = bounded_search(lighter(level, c.gone), static_cast<int>(bfs.moves.size()), 2000000, true, {});
+        EXPECT_TRUE(light.solved) << c.id;
+        EXPECT_LE(light.moves.size(), bfs.moves.size()) << c.id;
     }
 }
 

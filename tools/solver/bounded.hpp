@@ -21,8 +21,16 @@ struct BoundedResult {
 };
 
 // Stops, neither solved nor exhausted, past `max_states` states. `layer` hears the depth
-// and the number of states kept after each layer.
-BoundedResult bounded_search(const game::Level& start, int limit, std::size_t max_states,
+// and the number of states kept after each layer. With `eggs_may_vanish`, any egg may be
+// gone after any step, as on a board whose other snakes were taken away and might have
+// eaten it: the search then measures such a lighter board, and a solution it finds is
+// not one of the board itself.
+BoundedResult bounded_search(const game::Level& start, int limit, std::size_t max_states, bool eggs_may_vanish,
                              const std::function<void(int, std::size_t)>& layer);
+
+// `level` with snakes `gone` taken away, and with them the buttons, which those snakes
+// might have held down: every solution of `level` also solves it, in as many moves or
+// fewer, counting only the moves of the snakes left, when eggs may vanish.
+game::Level lighter(const game::Level& level, const std::vector<std::size_t>& gone);
 
 }  // namespace quillmoor::solver

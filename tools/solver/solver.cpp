@@ -7,8 +7,9 @@
 //
 // Usage: solver [BFS_BUDGET [ID...]]       the table
 //        solver --solve ID [BFS_BUDGET]     a solution line for the solutions file
-//        solver --bound ID LIMIT [STATES]    the shortest solution of at most LIMIT moves, or
-//                                          a proof that there is none (bounded.hpp)
+//        solver --bound ID LIMIT [STATES] [--without I,J]
+//               the shortest solution of at most LIMIT moves, or a proof that there is
+//               none (bounded.hpp); without snakes I, J, ... a lower bound from the lighter board
 //        solver --shorten ID [BUDGET]       shorter solutions than the stored one, as found
 //        solver --check [--write] [--recompute] [--threads N] [--budget STATES]
 //               every map board with and without each of its features, against the
@@ -17,6 +18,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "bounded.hpp"
@@ -58,14 +60,26 @@ int main(int argc, char** argv) {
             return 1;
         }
         int limit = std::stoi(argv[3]);
-        std::size_t max_states = argc >= 5 ? std::stoul(argv[4]) : 50000000;
+        std::size_t max_states = 50000000;
+        std::vector<std::size_t> gone;
+        for (int i = 4; i < argc; ++i) {
+            if (std::string(argv[i]) == "--without" && i + 1 < argc) {
+                std::stringstream list(argv[++i]);
+                for (std::string index; std::getline(list, index, ',');) gone.push_back(std::stoul(index));
+            } else {
+                max_states = std::stoul(argv[i]);
+            }
+        }
+        game::Level searched = gone.empty() ? *level : solver::lighter(*level, gone);
         auto layer = [](int depth, std::size_t states) { std::cerr << "depth " << depth << ": " << states << " states\n"; };
-        solver::BoundedResult r = solver::bounded_search(*level, limit, max_states, layer);
+        solver::BoundedResult r = solver::bounded_search(searched, limit, max_states, !gone.empty(), layer);
         std::cerr << "estimate at the start " << r.estimate << ", " << r.states << " states\n";
         auto solutions = stored_solutions();
         auto found = solutions.find(argv[2]);
         int stored = found == solutions.end() ? -1 : solver::replay(*level, found->second);
-        if (r.solved) {
+        if (r.solved && !gone.empty()) {
+            std::cout << "the board without those snakes needs " << r.moves.size() << " moves: no solution is shorter\n";
+        } else if (r.solved) {
             std::cout << argv[2] << ' ' << solver::format_moves(r.moves) << "\n";
             std::cout << r.moves.size() << " moves, the shortest\n";
         } else if (r.exhausted) {
