@@ -140,6 +140,14 @@ TEST(BoardQuality, DifficultyFollowsTheMap) {
     EXPECT_TRUE(rule_breaks(all[0], all, level).empty());
 }
 
+BoundedOptions search_within(int limit, bool eggs_may_vanish = false) {
+    BoundedOptions options;
+    options.limit = limit;
+    options.max_states = 2000000;
+    options.eggs_may_vanish = eggs_may_vanish;
+    return options;
+}
+
 TEST(BoardQuality, BoundedSearchFindsTheOptimumAndProvesOneFewerImpossible) {
     shell::Catalogue catalogue = shell::build_catalogue();
     // Boards with buttons, eggs of both kinds, water, Water snakes and second heads.
@@ -148,11 +156,11 @@ TEST(BoardQuality, BoundedSearchFindsTheOptimumAndProvesOneFewerImpossible) {
         Result bfs = breadth_first(level, 2000000);
         ASSERT_TRUE(bfs.solved) << id;
         int best = static_cast<int>(bfs.moves.size());
-        BoundedResult found = bounded_search(level, best, 2000000, false, {});
+        BoundedResult found = bounded_search(level, search_within(best));
         EXPECT_TRUE(found.solved) << id;
         EXPECT_EQ(found.moves.size(), bfs.moves.size()) << id;
         EXPECT_LE(found.estimate, best) << id;
-        BoundedResult none = bounded_search(level, best - 1, 2000000, false, {});
+        BoundedResult none = bounded_search(level, search_within(best - 1));
         EXPECT_TRUE(none.exhausted) << id;
         EXPECT_FALSE(none.solved) << id;
     }
@@ -169,7 +177,7 @@ TEST(BoardQuality, ALighterBoardIsNeverLonger) {
         const Level& level = *shell::find_level(catalogue, c.id);
         Result bfs = breadth_first(level, 2000000);
         ASSERT_TRUE(bfs.solved) << c.id;
-        BoundedResult light = bounded_search(lighter(level, c.gone), static_cast<int>(bfs.moves.size()), 2000000, true, {});
+        BoundedResult light = bounded_search(lighter(level, c.gone), search_within(static_cast<int>(bfs.moves.size()), true));
         EXPECT_TRUE(light.solved) << c.id;
         EXPECT_LE(light.moves.size(), bfs.moves.size()) << c.id;
     }

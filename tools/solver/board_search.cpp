@@ -504,7 +504,8 @@ int main(int argc, char** argv) {
     auto elapsed = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    std::size_t budget = p.min_moves >= 25 ? 400000 : 150000;
+    // Long solutions on wide boards take millions of states to prove.
+    std::size_t budget = p.min_moves < 25 ? 150000 : p.w * p.h > 40 ? 3000000 : 400000;
 
     Design best;
     Score best_score;

@@ -252,11 +252,13 @@ Level lighter(const Level& level, const std::vector<std::size_t>& gone) {
     return out;
 }
 
-BoundedResult bounded_search(const Level& start, int limit, std::size_t max_states, bool eggs_may_vanish,
-                             const std::function<void(int, std::size_t)>& layer) {
+BoundedResult bounded_search(const Level& start, const BoundedOptions& options) {
     BoundedResult result;
+    const int limit = options.limit;
     Codec codec(start);
     Estimate estimate(start);
+    // Whether a state `depth` moves in may still lie on a solution within the limit.
+    auto within = [&](int depth, const Level& level) { return depth + options.weight * estimate(level) <= limit; };
     std::size_t width = codec.max_key_size();
     auto padded = [&](const Level& level) {
         std::string key = codec.encode(level);
@@ -266,18 +268,18 @@ BoundedResult bounded_search(const Level& start, int limit, std::size_t max_stat
     // The states a step leads to: the new board, and where eggs may vanish, the new board
     // without any of its eggs.
     auto outcomes = [&](const Level& level) {
-        return eggs_may_vanish ? without_eggs(level) : std::vector<Level>{level};
+        return options.eggs_may_vanish ? without_eggs(level) : std::vector<Level>{level};
     };
     result.estimate = estimate(start);
     if (start.won()) {
         result.solved = true;
         return result;
     }
-    if (result.estimate > limit) {
-        result.exhausted = true;
+    if (!within(0, start)) {
+        result.exhausted = options.weight == 1;
         return result;
     }
-    StateTable table(width, max_states);
+    StateTable table(width, options.max_states);
     bool found = false;
     for (const Level& level : outcomes(start)) {
         std::string key = padded(level);
@@ -300,7 +302,7 @@ BoundedResult bounded_search(const Level& start, int limit, std::size_t max_stat
                     }
                     std::string key = padded(next);
                     std::size_t slot = table.find(key, found);
-                    if (found || depth + 1 + estimate(next) > limit) continue;
+                    if (found || !within(depth + 1, next)) continue;
                     table.insert(slot, key, static_cast<std::uint32_t>(at), move);
                 }
             });
@@ -314,11 +316,11 @@ BoundedResult bounded_search(const Level& start, int limit, std::size_t max_stat
                 return result;
             }
         }
-        if (layer) layer(depth + 1, table.size() - end);
+        if (options.layer) options.layer(depth + 1, table.size() - end);
         begin = end;
         end = table.size();
     }
-    result.exhausted = true;
+    result.exhausted = options.weight == 1;
     result.states = table.size();
     return result;
 }
