@@ -352,6 +352,10 @@ def startup_log(exe, build_dir):
         check(display > (1920, 1080) and game.size() == (1920, 1080),
               f"a window of {game.size()} on a display of {display}: at most 1920 x 1080")
         game.screenshot("window")
+        props = subprocess.run(["xprop", "-id", game.window(), "_NET_WM_ICON", "WM_NORMAL_HINTS"],
+                               check=True, capture_output=True, text=True).stdout
+        check("Icon (128 x 128)" in props, "the window has no 128 x 128 icon")
+        check("minimum size: 400 by 400" in props, "the window's minimum size is not 400 x 400")
         check(game.terminate() == 0, f"SIGTERM ended the game with {game.process.returncode}")
         check("Panic" not in game.log(), game.log())
     finally:
@@ -368,10 +372,11 @@ def fatal_audio(exe, build_dir):
         report = game.log().splitlines()[-1]
         check(re.fullmatch(r'Panic at src/main/\S+\.cpp:\d+ - Couldn\'t open audio: ".+"', report),
               f"unexpected report {report!r}")
-        # The box waits for a click. SDL draws it from a child process, which can take some
-        # seconds on a loaded machine; were it unable to show one, the game would abort at once.
+        # The box waits for a click. SDL draws it with the X core fonts from a forked child,
+        # which takes seconds on a loaded machine and now and then fails under Xvfb; a box
+        # that cannot be shown is ignored and the game aborts at once.
         box = None
-        deadline = time.monotonic() + 20
+        deadline = time.monotonic() + 30
         while box is None and game.process.poll() is None and time.monotonic() < deadline:
             box = top_window("Oh no")
             time.sleep(0.1)
