@@ -58,9 +58,25 @@ void close_memory(SDL_RWops* rw) {
     if (SDL_RWclose(rw) < 0) util::panic(std::string("Couldn't close embedded sound: ") + SDL_GetError());
 }
 
+namespace {
+// Empty (all null) until the first effect is played, and again after `release_chunks`.
+std::array<Mix_Chunk*, EFFECT_COUNT>& decoded() {
+    static std::array<Mix_Chunk*, EFFECT_COUNT> chunks{};
+    return chunks;
+}
+}  // namespace
+
 Mix_Chunk* chunk(Effect effect) {
-    static const std::array<Mix_Chunk*, EFFECT_COUNT> chunks = decode_all();
+    std::array<Mix_Chunk*, EFFECT_COUNT>& chunks = decoded();
+    if (chunks[0] == nullptr) chunks = decode_all();
     return chunks[static_cast<std::size_t>(effect)];
+}
+
+void release_chunks() {
+    for (Mix_Chunk*& c : decoded()) {
+        if (c != nullptr) Mix_FreeChunk(c);
+        c = nullptr;
+    }
 }
 
 std::span<const std::uint8_t> data(Track track) {

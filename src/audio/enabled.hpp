@@ -29,4 +29,9 @@ void play_effect(Effect effect);
 // track already playing starts it again from the beginning.
 void play_music(Track track);
 
+// Frees the music (stopping it) and the decoded effects. The shell calls it before it
+// shuts the mixer down, so that nothing process-wide is left to reach into the mixer
+// after SDL has quit.
+void release();
+
 }  // namespace quillmoor::audio::enabled

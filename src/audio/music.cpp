@@ -28,4 +28,9 @@ void play_music(Track track) {
     if (Mix_PlayMusic(playing.music, -1) < 0) util::panic(std::string("Couldn't play music: ") + Mix_GetError());
 }
 
+void release() {
+    currently_playing().reset();
+    release_chunks();
+}
+
 }  // namespace quillmoor::audio::enabled

@@ -1,7 +1,9 @@
 // The nuclear wasteland's wall prop: a ribbed barrel half buried in the floor, tilted in
 // a random direction of the upper hemisphere, with three radiation trefoils on its side.
 // Built in the barrel's own frame (axis +z, centre at the cell's floor point) and turned
-// by the shortest-arc rotation from +z onto the lean.
+// by the shortest-arc rotation from +z onto the lean. It is a closed shell, bottom
+// included: a barrel tilted far enough lifts part of its buried end above the floor, and
+// an open end would show the floor through it.
 #include <cmath>
 #include <utility>
 
@@ -24,6 +26,8 @@ constexpr float INTERRIB_WIDTH = (HEIGHT - RIBS * RIB_WIDTH) / (RIBS - 1);
 constexpr float RIB_DEPTH = 0.015f;
 constexpr float RIB_CURVE = 0.6f;
 constexpr float LIP_WIDTH = 0.05f;
+// The wall of the rim, between the lid and the top edge: a knife edge would vanish.
+constexpr float RIM_THICKNESS = 0.02f;
 constexpr int NUM_SYMBOLS = 3;
 constexpr util::Rgb SYMBOL_COLOR = {25, 25, 25};
 constexpr float SYMBOL_RADIUS = 0.301f;
@@ -62,12 +66,16 @@ void draw_barrel(util::Vec2 wall, std::vector<Vertex>& vertices) {
     const float bottom = -HEIGHT / 2.0f;
     const float rim_top = HEIGHT / 2.0f;
     const float lid = rim_top - LIP_WIDTH;
+    const float inner = RADIUS - RIM_THICKNESS;
     for (std::size_t i = 0; i < SAMPLES; ++i) {
         std::size_t ni = (i + 1) % SAMPLES;
-        draw_tri(vertices, w + q * (lid * z), point(RADIUS, i, lid), point(RADIUS, ni, lid), COLOR);
+        draw_tri(vertices, w + q * (lid * z), point(inner, i, lid), point(inner, ni, lid), COLOR);
 
-        quad({point(RADIUS, ni, lid), -dir(ni)}, {point(RADIUS, i, lid), -dir(i)},
-             {point(RADIUS, i, rim_top), -dir(i)}, {point(RADIUS, ni, rim_top), -dir(ni)});
+        quad({point(inner, ni, lid), -dir(ni)}, {point(inner, i, lid), -dir(i)}, {point(inner, i, rim_top), -dir(i)},
+             {point(inner, ni, rim_top), -dir(ni)});
+        quad({point(RADIUS, i, rim_top), z}, {point(RADIUS, ni, rim_top), z}, {point(inner, ni, rim_top), z},
+             {point(inner, i, rim_top), z});
+        draw_tri(vertices, w + q * (bottom * z), point(RADIUS, ni, bottom), point(RADIUS, i, bottom), COLOR);
 
         for (int k = 0; k < RIBS; ++k) {
             float b = bottom + static_cast<float>(k) * (RIB_WIDTH + INTERRIB_WIDTH);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 namespace quillmoor::env_rendering::draw_eggs {
 
 namespace {
@@ -20,6 +22,16 @@ float spread(float frac) {
 
 // Egg profile of length 1.0 and shape 0.6.
 float profile(float x) { return std::sqrt(std::sqrt(2.4f * x + 0.16f) + 0.4f - 2.0f * x) / 1.4142135f; }
+
+// The slope of the squared ring radius x * profile(x)^2 along the axis. Finite at both
+// tips, where the radius itself has an infinite slope.
+float squared_radius_slope(float x) {
+    float root = std::sqrt(2.4f * x + 0.16f);
+    return (root + 0.4f - 2.0f * x) / 2.0f + x * (1.2f / root - 2.0f) / 2.0f;
+}
+
+// The unit outward normal of the egg surface at a point of it.
+glm::vec3 surface_normal(glm::vec3 p) { return glm::normalize(glm::vec3(-0.5f * squared_radius_slope(p.x), p.y, p.z)); }
 
 }  // namespace
 
@@ -42,8 +54,8 @@ void make_face(std::vector<Vertex>& vertices, glm::vec3 center, std::size_t r1, 
                std::size_t p2, std::size_t r3, std::size_t p3, util::Rgb color) {
     const std::size_t corners[3][2] = {{r1, p1}, {r2, p2}, {r3, p3}};
     for (const auto& [rib, point] : corners) {
-        glm::vec3 v = 0.8f * vertex(rib, point);
-        vertices.push_back({center + v, v, color});
+        glm::vec3 v = vertex(rib, point);
+        vertices.push_back({center + 0.8f * v, surface_normal(v), color});
     }
 }
 

@@ -20,8 +20,8 @@ inline constexpr std::size_t POINTS = 10;
 glm::vec3 vertex(std::size_t rib, std::size_t point);
 
 // One egg triangle with corners (rib, point) scaled by 0.8 and placed at `center`, the
-// egg's origin. Each normal is the corner's unnormalised offset from the origin, so the
-// origin end is lit almost only by ambient light.
+// egg's origin. Each corner carries the egg surface's unit normal there, so the egg is
+// shaded round and its top is lit as brightly as a floor facing the sun.
 void make_face(std::vector<Vertex>& vertices, glm::vec3 center, std::size_t r1, std::size_t p1, std::size_t r2,
                std::size_t p2, std::size_t r3, std::size_t p3, util::Rgb color);
 

@@ -76,9 +76,9 @@ void Game::attempt_move(Vec2 dir, bool with_mouse) {
         }
     }
 
-    // Stepping into the cell the own far end leaves keeps a button there covered. A
-    // snake that vanished presses nothing.
-    bool pressed = target != vacated && current.is_button(target) && !moved.route.empty();
+    // Only a button that was bare before the step is pressed: one under the own far end or
+    // under the egg just eaten was already held down. A snake that vanished presses nothing.
+    bool pressed = current.is_button(target) && !previous.is_covered(target) && !moved.route.empty();
     if (pressed) {
         play_effect(Effect::ButtonDown);
         if (current.all_buttons_pressed()) play_effect(Effect::GateOpen);

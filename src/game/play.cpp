@@ -113,13 +113,16 @@ bool Game::do_ui(const SDL_Event* event, std::optional<std::int32_t> stuck_) {
         intensity = util::lerp(b * (2.0f - b), 0.3f, 1.0f);
     }
 
+    ui::Pressed press = ui.pressed();
+    bool undo_owns_press = press == ui::Pressed::button(Icon::Undo) || press == ui::Pressed::off_button(Icon::Undo);
     ui::Action undo_action =
         ui.button(event, -mx, my + 0.15f, 0.1f, Icon::Undo, stack.size() > 1, {intensity, intensity, intensity});
     if (undo_action == ui::Action::Pressed) begin(Action::Undo);
-    // A held Undo ends with the left button wherever it is released: the pointer may
-    // have been dragged off the button, which then answers nothing.
+    // A hold begun on the Undo button ends with the left button wherever it is released:
+    // the pointer may have been dragged off the button, which then answers nothing. A hold
+    // begun with the key or the controller outlasts clicks on the board.
     bool left_up = event != nullptr && event->type == SDL_MOUSEBUTTONUP && event->button.button == SDL_BUTTON_LEFT;
-    if (undo_action == ui::Action::Released || left_up) end(Action::Undo);
+    if (left_up && undo_owns_press) end(Action::Undo);
     if (controller) ui.icon(event, -mx, my + 0.15f + 0.06f * hscale, 0.04f, Icon::XboxB, true, WHITE);
 
     bool changed = !(stack.current() == stack.entries().front().first);

@@ -1,3 +1,6 @@
 #include "main/shell.hpp"
 
-int main() { return quillmoor::shell::run(); }
+int main() {
+    quillmoor::shell::main2();
+    return 0;
+}

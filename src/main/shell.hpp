@@ -1,8 +1,9 @@
 #pragma once
-// Start-up, the main loop and shutdown of the whole game.
+// The whole life of the game: start-up, the main loop, teardown.
 namespace quillmoor::shell {
 
-// Runs the game until the player quits; the process's exit status.
-int run();
+// Brings the game up in its fixed order, runs the main loop until the player quits, and
+// takes everything down in the reverse order. Every start-up failure is fatal.
+void main2();
 
 }  // namespace quillmoor::shell

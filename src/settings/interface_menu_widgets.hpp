@@ -14,8 +14,8 @@ public:
         return ui_.button(event, fx, fy, size, icon, enabled, color);
     }
     ui::Action text_button(const SDL_Event* event, float x, float y, float size, Color color,
-                           std::string_view text) override {
-        return ui_.text_button(event, x, y, size, color, text);
+                           std::string_view text, std::uint64_t id) override {
+        return ui_.text_button(event, x, y, size, color, text, id);
     }
     void text(const SDL_Event* event, float x, float y, float size, bool left_justify,
               std::string_view text) override {

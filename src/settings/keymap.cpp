@@ -8,38 +8,26 @@ Keymap& keymap() {
 }
 
 namespace {
-struct CodeRange {
-    std::int32_t first;
-    std::int32_t last;
-};
-
 constexpr std::int32_t SCANCODE_FLAG = 0x40000000;
+constexpr std::int32_t SCANCODE_COUNT = 512;  // SDL_NUM_SCANCODES
+constexpr std::int32_t LAST_CODE_POINT = 0x10FFFF;
 
-// SDL's key-code enumeration: printable characters by value, every other key as its
-// scan code with the flag set.
-constexpr CodeRange NAMED_CODES[] = {
-    {8, 9},
-    {13, 13},
-    {27, 27},
-    {32, 64},
-    {91, 122},
-    {127, 127},
-    {SCANCODE_FLAG | 0x39, SCANCODE_FLAG | 0x4B},
-    {SCANCODE_FLAG | 0x4D, SCANCODE_FLAG | 0x63},
-    {SCANCODE_FLAG | 0x65, SCANCODE_FLAG | 0x81},
-    {SCANCODE_FLAG | 0x85, SCANCODE_FLAG | 0x86},
-    {SCANCODE_FLAG | 0x99, SCANCODE_FLAG | 0xA4},
-    {SCANCODE_FLAG | 0xB0, SCANCODE_FLAG | 0xDD},
-    {SCANCODE_FLAG | 0xE0, SCANCODE_FLAG | 0xE7},
-    {SCANCODE_FLAG | 0x101, SCANCODE_FLAG | 0x11A},
-};
+// Keys that SDL always reports by their character (Return, Escape, Backspace, Tab,
+// Delete), never by scan code.
+constexpr std::int32_t CHARACTER_SCANCODES[] = {0x28, 0x29, 0x2A, 0x2B, 0x4C};
 }  // namespace
 
-bool named_key_code(std::int32_t code) {
-    for (CodeRange r : NAMED_CODES) {
-        if (code >= r.first && code <= r.last) return true;
+bool assignable_key_code(std::int32_t code) {
+    if (code >= SCANCODE_FLAG) {
+        std::int32_t scancode = code - SCANCODE_FLAG;
+        if (scancode == 0 || scancode >= SCANCODE_COUNT) return false;
+        for (std::int32_t c : CHARACTER_SCANCODES) {
+            if (scancode == c) return false;
+        }
+        return true;
     }
-    return false;
+    bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    return code > 0 && code <= LAST_CODE_POINT && !surrogate;
 }
 
 }  // namespace quillmoor::settings

@@ -57,7 +57,10 @@ inline constexpr std::array<KeymapField, 15> KEYMAP_FIELDS = {{
 // The process-wide map, created with the defaults on first use.
 Keymap& keymap();
 
-// Whether `code` is one of SDL's named key codes (0, the unknown key, is not).
-bool named_key_code(std::int32_t code);
+// Whether `code` is a key code a key press can carry, so the settings menu may bind it
+// and the settings file reads it back: a character (any Unicode scalar value, for the
+// letters of every keyboard layout) or a scan code with SDL's scan-code flag. 0, the
+// unknown key, is not one.
+bool assignable_key_code(std::int32_t code);
 
 }  // namespace quillmoor::settings

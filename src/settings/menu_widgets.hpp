@@ -4,6 +4,7 @@
 // which widget holds the press. With an event a widget reacts to it; without one it is
 // placed for drawing. The game hands in the real interface; tests hand in a fake.
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "ui/action.hpp"
@@ -23,9 +24,10 @@ public:
 
     virtual ui::Action button(const SDL_Event* event, float fx, float fy, float size, ui::Icon icon, bool enabled,
                               Color color) = 0;
-    // A label in an opaque colour, centred on x, that acts as a button.
+    // A label in an opaque colour, centred on x, that acts as a button; `id` tells it from
+    // the others, which may show the same label.
     virtual ui::Action text_button(const SDL_Event* event, float x, float y, float size, Color color,
-                                   std::string_view text) = 0;
+                                   std::string_view text, std::uint64_t id) = 0;
     // A white label without shadow, fully opaque; centred on x unless left-aligned.
     virtual void text(const SDL_Event* event, float x, float y, float size, bool left_justify,
                       std::string_view text) = 0;

@@ -81,7 +81,7 @@ void apply_line(std::string_view line, bool cut) {
         for (const KeymapField& field : KEYMAP_FIELDS) {
             if (field.name != name) continue;
             std::optional<std::int32_t> code = cut ? std::nullopt : parse_i32(value);
-            if (code && named_key_code(*code)) {
+            if (code && assignable_key_code(*code)) {
                 keymap().*field.code = *code;
             } else {
                 keymap().*field.code = DEFAULT_KEYMAP.*field.code;

@@ -51,7 +51,12 @@ glm::vec3 extraproute_with_previous(const Snake& snake, std::int32_t k, float s,
         Vec2 prev = extraproute(route, k - 1);
         return swing_from(prev * 2 - extraproute(route, k - 2));
     }
-    if (t > 0.0f && z == 0.0f && k == 0) return swing_from(extraproute(route, 1) * 2 - extraproute(route, 2));
+    // The back head's cell and those beyond it, which its curved last cell bends toward,
+    // swing together: straight on from the old back head at the start of the move.
+    if (t > 0.0f && k <= 0) {
+        Vec2 old_end = extraproute(route, 1);
+        return swing_from(old_end + (old_end - extraproute(route, 2)) * static_cast<std::int8_t>(1 - k));
+    }
     return plain;
 }
 

@@ -29,6 +29,7 @@ struct Text {
     std::string text;
     std::array<float, 4> color{1.0f, 1.0f, 1.0f, 1.0f};
     bool left_justify = false;
+    std::uint64_t id = 0;  // drawn pressed while the text button of this identity holds the press
 };
 
 }  // namespace quillmoor::ui

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "graphics/gl.hpp"
 #include "graphics/png.hpp"
@@ -29,8 +30,11 @@ std::uint32_t build_icon_atlas(std::array<std::array<float, 4>, ICON_COUNT>& uvs
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, ATLAS_SIDE, ATLAS_SIDE, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Cleared to transparent: the mipmaps blend the texels around each icon into its
+    // border, and an allocation without data leaves them to the driver.
+    const std::vector<std::uint8_t> clear(std::size_t{ATLAS_SIDE} * ATLAS_SIDE * 4, 0);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, ATLAS_SIDE, ATLAS_SIDE, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
     for (std::size_t i = 0; i < ICON_COUNT; ++i) {
         auto icon = static_cast<Icon>(i);
         auto decoded = graphics::decode_png(util::embedded(icon_path(icon)));

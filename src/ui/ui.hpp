@@ -51,9 +51,14 @@ public:
     // The same icon without any reaction.
     void icon(const SDL_Event* event, float fx, float fy, float size, Icon icon, bool enabled,
               std::array<float, 3> color);
-    // A label in an opaque colour that acts as a button; drawn centred on x.
+    // A label in an opaque colour that acts as a button; drawn centred on x. Its identity
+    // is the hash of its label.
     Action text_button(const SDL_Event* event, float x, float y, float size, std::array<float, 3> color,
                        std::string_view text);
+    // The same with an identity of its own, for buttons that may show the same label at
+    // once (two actions bound to one key).
+    Action text_button(const SDL_Event* event, float x, float y, float size, std::array<float, 3> color,
+                       std::string_view text, std::uint64_t id);
     // A white label of the given opacity.
     void text(const SDL_Event* event, float x, float y, float size, bool shadow, bool left_justify, float alpha,
               std::string_view text);

@@ -66,7 +66,7 @@ void UI::draw_texts(const std::vector<Text>& texts) {
     for (const Text& t : texts) {
         FittedLine line = fit_line(font_, t.size, t.x, t.y, t.text, max_width);
         float x_offset = t.left_justify ? 0.0f : static_cast<float>(centre_offset(line.width));
-        bool pressed = pressed_ == Pressed::text(util::hash(t.text));
+        bool pressed = pressed_ == Pressed::text(t.id);
         laid.push_back({std::move(line.glyphs), t.shadow, x_offset, pressed, t.color});
     }
 

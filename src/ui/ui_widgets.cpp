@@ -32,15 +32,20 @@ void UI::icon(const SDL_Event* event, float fx, float fy, float size, Icon icon,
 
 Action UI::text_button(const SDL_Event* event, float x, float y, float size, std::array<float, 3> color,
                        std::string_view text) {
+    return text_button(event, x, y, size, color, text, util::hash(text));
+}
+
+Action UI::text_button(const SDL_Event* event, float x, float y, float size, std::array<float, 3> color,
+                       std::string_view text, std::uint64_t id) {
     if (event) {
         // The hit box is the line as it would be drawn on a window of this size in points.
         TextAnchor a = place_text(resolution_, x, y, size);
         FittedLine line = fit_line(font_, a.size, a.x, a.y, text, max_line_width(resolution_[0]));
         a.size = line.size;
-        return text_button_event(pressed_, pointer_event(*event), text_hit_box(a, line.width), util::hash(text));
+        return text_button_event(pressed_, pointer_event(*event), text_hit_box(a, line.width), id);
     }
     TextAnchor a = place_text(drawable_resolution_, x, y, size);
-    texts_.push_back({a.size, a.x, a.y, false, std::string(text), {color[0], color[1], color[2], 1.0f}, false});
+    texts_.push_back({a.size, a.x, a.y, false, std::string(text), {color[0], color[1], color[2], 1.0f}, false, id});
     return Action::None;
 }
 
@@ -48,7 +53,8 @@ void UI::text(const SDL_Event* event, float x, float y, float size, bool shadow,
               std::string_view text) {
     if (event) return;
     TextAnchor a = place_text(drawable_resolution_, x, y, size);
-    texts_.push_back({a.size, a.x, a.y, shadow, std::string(text), {1.0f, 1.0f, 1.0f, alpha}, left_justify});
+    texts_.push_back(
+        {a.size, a.x, a.y, shadow, std::string(text), {1.0f, 1.0f, 1.0f, alpha}, left_justify, util::hash(text)});
 }
 
 float UI::wscale() const { return ui::wscale(resolution_); }

@@ -233,6 +233,40 @@ TEST_P(BoardRendererGl, ZeroSizedWindowDrawsNothing) {
     EXPECT_EQ(renderer->counters().static_rebuilds, rebuilds);
 }
 
+// Both eggs read as round and stand clear of the floor around them, in every setting: the
+// side facing the sun is clearly brighter than the side turned away, and both differ from
+// each checker colour of the floor beside the egg.
+TEST_P(BoardRendererGl, EggsShowTheirShapeOnEverySettingsFloor) {
+    using env_rendering::Setting;
+    game::Level level = board(7, 3, {snake({{0, 2}, {1, 2}})}, {6, 2});
+    level.eggs = {{game::EggType::Grow, {1, 1}}, {game::EggType::Shrink, {4, 1}}};
+    auto sum = [](std::array<std::uint8_t, 4> p) { return p[0] + p[1] + p[2]; };
+    for (Setting setting : {Setting::Desert, Setting::Forest, Setting::Marsh, Setting::Nuclear, Setting::Concrete}) {
+        level.setting = setting;
+        level.name = std::make_shared<const std::string>("Eggs " + std::to_string(static_cast<int>(setting)));
+        draw(level);
+        for (const game::Egg& egg : level.eggs) {
+            SCOPED_TRACE(::testing::Message() << "setting " << static_cast<int>(setting) << ", egg at "
+                                              << egg.cell.debug());
+            // Around the widest ring, on the side toward the sun and on the side away from it.
+            glm::vec3 axis{static_cast<float>(egg.cell.x) + 0.08f, static_cast<float>(egg.cell.y), 0.4f};
+            auto lit = pixel_at(level, axis + 0.29f * glm::vec3(0.0f, 0.37f, 0.93f));
+            auto shaded = pixel_at(level, axis + 0.29f * glm::vec3(0.0f, -0.93f, 0.37f));
+            EXPECT_GT(sum(lit), sum(shaded) + 60);
+            for (int dx : {1, 2}) {
+                auto floor = pixel_at(level, {static_cast<float>(egg.cell.x + dx), static_cast<float>(egg.cell.y), 0.0f});
+                int apart = 0;
+                for (int c = 0; c < 3; ++c) apart = std::max(apart, std::abs(lit[c] - floor[c]));
+                EXPECT_GT(apart, 20) << "beside floor " << dx;
+            }
+        }
+        if (testing::Test::HasFailure()) {
+            qm_test::write_png(qm_test::screenshot_path("board_renderer_eggs", GetParam()),
+                               qm_test::read_pixels(window.width, window.height));
+        }
+    }
+}
+
 QM_GL_INSTANTIATE(BoardRendererGl);
 
 }  // namespace

@@ -107,6 +107,31 @@ TEST_P(UiTest, ConstructsWithItsAtlas) {
     EXPECT_EQ(ui->font_cache_size(), 512u);
 }
 
+// Every texel around the icons is transparent black, on the full image and on the small
+// mipmap levels the icons are drawn from, so no border blends in a colour of its own.
+TEST_P(UiTest, AtlasIsClearAroundTheIcons) {
+    GLuint fbo = 0;
+    gl::GenFramebuffers(1, &fbo);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
+    struct Texel {
+        GLint level, x, y;
+    };
+    // Beside a 100-pixel prompt icon in its cell, the empty half of the third row and the
+    // bottom corner, at full size and on two smaller levels.
+    for (Texel t : {Texel{0, 1950, 400}, Texel{0, 1100, 600}, Texel{0, 2047, 2047}, Texel{3, 200, 80},
+                    Texel{5, 63, 63}}) {
+        SCOPED_TRACE(::testing::Message() << "level " << t.level << " at " << t.x << ", " << t.y);
+        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, ui->icon_texture(), t.level);
+        ASSERT_EQ(gl::CheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        std::array<std::uint8_t, 4> texel{1, 1, 1, 1};
+        gl::ReadPixels(t.x, t.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
+        EXPECT_EQ(texel, (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, graphics::system_fbo());
+    gl::DeleteFramebuffers(1, &fbo);
+    EXPECT_EQ(gl::GetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_P(UiTest, IconChangesOnlyItsSquareAndStateIsRestored) {
     qm_test::Image empty = frame([](UI&) {});
     expect_default_state();
@@ -236,6 +261,27 @@ TEST_P(UiTest, WidgetsAnswerSdlEvents) {
     EXPECT_EQ(ui->pressed(), Pressed::off_text(util::hash("Quit")));
     SDL_Event release = mouse(SDL_MOUSEBUTTONUP, 600, 330);
     EXPECT_EQ(quit(&release), Action::None);
+    ui->process_event(release);
+    ui->finish();
+
+    // Two buttons showing one label are told apart by their identities: the first keeps
+    // its press while the pointer moves, though it is off the second.
+    auto twin = [&](const SDL_Event* e, float x, std::uint64_t id) {
+        return ui->text_button(e, x, 0.5f, 0.1f, {1, 1, 1}, "Quit", id);
+    };
+    SDL_Event on_first = mouse(SDL_MOUSEBUTTONDOWN, 200, 330);
+    ui->process_event(on_first);
+    EXPECT_EQ(twin(&on_first, 0.25f, 1), Action::Pressed);
+    EXPECT_EQ(twin(&on_first, 0.75f, 2), Action::None);
+    SDL_Event wiggle = mouse(SDL_MOUSEMOTION, 201, 330);
+    EXPECT_EQ(twin(&wiggle, 0.25f, 1), Action::None);
+    EXPECT_EQ(twin(&wiggle, 0.75f, 2), Action::None);
+    EXPECT_EQ(ui->pressed(), Pressed::text(1));
+    SDL_Event let_go = mouse(SDL_MOUSEBUTTONUP, 201, 330);
+    ui->process_event(let_go);
+    EXPECT_EQ(twin(&let_go, 0.25f, 1), Action::Released);
+    EXPECT_EQ(twin(&let_go, 0.75f, 2), Action::None);
+    ui->finish();
 
     // With an event, plain icons and texts record nothing.
     ui->icon(&inside, 0.5f, 0.5f, 0.5f, Icon::Next, true, {1, 1, 1});

@@ -259,6 +259,22 @@ TEST_F(Sound, AskingForTheTrackThatPlaysStartsItAgain) {
     EXPECT_LT(position(), mixed_since(restarted));
 }
 
+// The shell frees the process-wide music and effects before it shuts the mixer down, so
+// that no static destructor reaches into the mixer after SDL has quit.
+TEST_F(Sound, ReleaseFreesTheMusicAndTheEffectsAndBothComeBackOnUse) {
+    enabled::play_music(Track::OverworldDesert);
+    enabled::play_effect(Effect::Thud);
+    ASSERT_TRUE(enabled::currently_playing().has_value());
+    enabled::release();
+    EXPECT_FALSE(enabled::currently_playing().has_value());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_NE(chunk(Effect::Thud), nullptr);
+    enabled::play_music(Track::OverworldForest);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    enabled::release();
+}
+
 TEST_F(Sound, MutingSilencesMusicAndEffectsUntilUnmuted) {
     enabled::play_music(Track::OverworldForest);
     arm();

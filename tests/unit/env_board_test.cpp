@@ -181,6 +181,21 @@ TEST(BoardGeometry, EggsHideUnderABumpingSnake) {
     EXPECT_EQ(hidden[0].color, SHRINK_EGG_COLOR);
 }
 
+TEST(BoardGeometry, EggNormalsAreUnitAndPointOutOfTheEgg) {
+    game::Level level = desert_board();
+    level.eggs = {{game::EggType::Grow, {2, 0}}};
+    const auto& egg = dynamic_vertices(level, Animation{});
+    ASSERT_EQ(egg.size(), 864u);
+    // The egg is convex round its axis from (1.6, 0, 0.4) to (2.4, 0, 0.4); its tips face
+    // along the axis.
+    const glm::vec3 middle{2.0f, 0.0f, 0.4f};
+    for (const Vertex& v : egg) {
+        ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-5f);
+        ASSERT_GT(glm::dot(v.normal, v.position - middle), 0.0f);
+    }
+    EXPECT_NEAR(egg[0].normal.x, -1.0f, 1e-5f);
+}
+
 TEST(BoardGeometry, ReunionUsesItsOwnTables) {
     game::Level level = board(9, 6, {snake({{8, 0}, {8, 1}})}, {0, 5});
     level.name = std::make_shared<const std::string>("Reunion");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -57,6 +58,40 @@ TEST(WallProps, TrianglesFaceTheirNormals) {
     }
 }
 
+// The barrel's shell, trefoils aside, is closed and wound one way throughout: every edge
+// of a triangle is met, the other way round, by exactly one other triangle. However far a
+// barrel tilts, the floor cannot show through an open end or a gap.
+TEST(WallProps, TheBarrelIsAClosedShell) {
+    for (Vec2 cell : {Vec2{3, 1}, Vec2{0, 0}, Vec2{7, 5}, Vec2{2, -3}}) {
+        SCOPED_TRACE(cell.debug());
+        Lists barrel = build(Setting::Nuclear, cell);
+        // Corners computed along different paths land a rounding error apart: one id each.
+        std::vector<glm::vec3> corners;
+        auto id = [&](glm::vec3 p) {
+            for (std::size_t k = 0; k < corners.size(); ++k) {
+                if (glm::length(corners[k] - p) < 1e-5f) return k;
+            }
+            corners.push_back(p);
+            return corners.size() - 1;
+        };
+        std::map<std::pair<std::size_t, std::size_t>, int> edges;
+        for (std::size_t i = 0; i < barrel.plain.size(); i += 3) {
+            if (barrel.plain[i].color != util::Rgb{229, 173, 1}) continue;
+            std::size_t t[3] = {id(barrel.plain[i].position), id(barrel.plain[i + 1].position),
+                                id(barrel.plain[i + 2].position)};
+            for (std::size_t k = 0; k < 3; ++k) ++edges[{t[k], t[(k + 1) % 3]}];
+        }
+        ASSERT_FALSE(edges.empty());
+        for (const auto& [edge, count] : edges) {
+            ASSERT_EQ(count, 1);
+            auto back = edges.find({edge.second, edge.first});
+            ASSERT_NE(back, edges.end()) << "open edge from " << glm::length(corners[edge.first] - cell.as_vec3())
+                                         << " off the centre";
+            ASSERT_EQ(back->second, 1);
+        }
+    }
+}
+
 TEST(Primitives, RectAndTriangles) {
     std::vector<Vertex> v;
     draw_rect(v, {0, 0}, {1, 2, 3}, 0.0f);
@@ -108,9 +143,10 @@ TEST(Primitives, EggPoints) {
     glm::vec3 centre{2.0f, 3.0f, 0.4f};
     draw_eggs::make_face(v, centre, 0, 0, 5, 0, 9, 0, {7, 7, 7});
     ASSERT_EQ(v.size(), 3u);
+    // All three corners at the origin tip, which faces straight back along the axis.
     for (const auto& vertex : v) {
         EXPECT_NEAR(glm::length(vertex.position - centre), 0.0f, 1e-6f);
-        EXPECT_NEAR(glm::length(vertex.normal), 0.0f, 1e-6f);
+        EXPECT_NEAR(glm::length(vertex.normal - glm::vec3(-1.0f, 0.0f, 0.0f)), 0.0f, 1e-6f);
     }
 }
 

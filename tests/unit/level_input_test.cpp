@@ -395,6 +395,21 @@ TEST_F(Buttons, DraggingOffAHeldUndoAndReleasingEndsTheRepeat) {
     EXPECT_EQ(g.stack.size(), 5u);
 }
 
+TEST_F(Buttons, AClickOnTheBoardLeavesAHeldUndoKeyRepeating) {
+    Game g = make(level());
+    for (int i = 0; i < 4; ++i) g.perform(Action::Up);
+    frame(g);
+    send(g, key_event(SDLK_z, true));
+    frame(g);
+    send(g, mouse_button(FakeBoard::centre({8, 2}), true));
+    frame(g);
+    send(g, mouse_button(FakeBoard::centre({8, 2}), false));
+    EXPECT_EQ(g.current_holding(), Action::Undo);
+    EXPECT_EQ(steps_while_held(g, 40, [&] { return frame(g); }), (std::vector<int>{24, 35}));
+    send(g, key_event(SDLK_z, false));
+    EXPECT_EQ(g.current_holding(), std::nullopt);
+}
+
 TEST_F(Buttons, HoldingUndoRepeatsLikeAKey) {
     Game g = make(level());
     for (int i = 0; i < 4; ++i) g.perform(Action::Up);

@@ -170,6 +170,24 @@ TEST_F(Moves, HeadIntoItsOwnTailCellOnAButtonIsSilent) {
     EXPECT_TRUE(is_slither(sounds[0]));
 }
 
+TEST_F(Moves, EggOnAButtonAlreadyHoldsItDown) {
+    // The egg keeps the only button pressed; the head stepping onto it changes nothing
+    // there, so neither the press nor the gate sounds again.
+    for (EggType type : {EggType::Grow, EggType::Shrink}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Level l = corridor();
+        l.buttons = {{3, 0}};
+        l.eggs = {{type, {3, 0}}};
+        ASSERT_TRUE(l.all_buttons_pressed());
+        Game g = game(l, SnakeEnd{0, false});
+        g.attempt_move({1, 0}, false);
+        ASSERT_EQ(g.stack.size(), 2u);
+        auto sounds = take();
+        ASSERT_EQ(sounds.size(), 1u);
+        EXPECT_TRUE(is_slither(sounds[0]));
+    }
+}
+
 TEST_F(Moves, GrowEggKeepsTheFarEndOnItsButton) {
     // The tail stands on a button; eating Grow keeps it there, so nothing is released.
     Level l = corridor();

@@ -1,15 +1,8 @@
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +10,7 @@
 #include "audio/mute.hpp"
 #include "settings/keymap.hpp"
 #include "settings/settings_file.hpp"
+#include "unit/settings_home.hpp"
 #include "util/xorshift.hpp"
 
 namespace quillmoor::settings {
@@ -42,71 +36,10 @@ const std::string DEFAULT_TEXT =
     "keymap.enter:13\n"
     "keymap.exit:27\n";
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::read_file;
+using testing::write_file;
 
-void write_file(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// The settings files of one test process live in a data folder of its own, so test
-// processes running side by side never share one; each test starts without a file.
-class SettingsFile : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        if (const char* old = std::getenv("XDG_DATA_HOME")) data_home = std::string(old);
-        home = fs::path(QM_BINARY_DIR) / "test-home" / ("settings-" + std::to_string(getpid()));
-        fs::remove_all(home);
-        fs::create_directories(home);
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-    }
-
-    static void TearDownTestSuite() {
-        fs::remove_all(home);
-        // Put back as it was: an empty XDG_DATA_HOME would put the data folder at the root.
-        if (data_home) {
-            setenv("XDG_DATA_HOME", data_home->c_str(), 1);
-        } else {
-            unsetenv("XDG_DATA_HOME");
-        }
-    }
-
-    void SetUp() override {
-        // The game loads its settings once the audio device is open: the mute flag sets
-        // the mixer's volumes.
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
-        fs::remove(settings_filename());
-        fs::remove(settings_filename() + ".tmp");
-        keymap() = DEFAULT_KEYMAP;
-        audio::set_muted(false);
-    }
-
-    void TearDown() override {
-        keymap() = DEFAULT_KEYMAP;
-        audio::set_muted(false);
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-
-    // The lines `f` logs, without the "Loading settings: " line.
-    template <typename F>
-    static std::vector<std::string> logged_by(F f) {
-        ::testing::internal::CaptureStdout();
-        f();
-        std::istringstream in(::testing::internal::GetCapturedStdout());
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) {
-            if (!line.starts_with("Loading settings: ")) lines.push_back(line);
-        }
-        return lines;
-    }
-
-    static inline fs::path home;
-    static inline std::optional<std::string> data_home;
-};
+class SettingsFile : public testing::SettingsHome {};
 
 TEST_F(SettingsFile, DefaultTextIsWrittenThroughATemporaryFile) {
     EXPECT_EQ(settings_text(false, DEFAULT_KEYMAP), DEFAULT_TEXT);
@@ -240,16 +173,31 @@ TEST(SettingsNumber, WholeSignedDecimalsOnly) {
     for (const auto& [text, value] : cases) EXPECT_EQ(parse_i32(text), value) << '"' << text << '"';
 }
 
-TEST(SettingsKeymap, NamedKeyCodes) {
-    int named = 0;
-    for (std::int32_t code = 0; code < 0x200; ++code) named += named_key_code(code);
-    for (std::int32_t code = 0x40000000; code < 0x40000200; ++code) named += named_key_code(code);
-    EXPECT_EQ(named, 235);
-    for (const KeymapField& field : KEYMAP_FIELDS) EXPECT_TRUE(named_key_code(DEFAULT_KEYMAP.*field.code)) << field.name;
-    EXPECT_FALSE(named_key_code(0));
-    EXPECT_FALSE(named_key_code(0x4000004C));
-    EXPECT_FALSE(named_key_code(0x40000064));
-    EXPECT_FALSE(named_key_code(-1));
+TEST(SettingsKeymap, EveryKeyAPressCanCarryIsAssignable) {
+    // SDL's named key codes: printable characters by value, other keys as flagged scan codes.
+    constexpr std::int32_t F = 0x40000000;
+    const std::vector<std::pair<std::int32_t, std::int32_t>> named = {
+        {8, 9}, {13, 13}, {27, 27}, {32, 64}, {91, 122}, {127, 127}, {F | 0x39, F | 0x4B}, {F | 0x4D, F | 0x63},
+        {F | 0x65, F | 0x81}, {F | 0x85, F | 0x86}, {F | 0x99, F | 0xA4}, {F | 0xB0, F | 0xDD}, {F | 0xE0, F | 0xE7},
+        {F | 0x101, F | 0x11A},
+    };
+    int count = 0;
+    for (auto [first, last] : named) {
+        for (std::int32_t code = first; code <= last; ++code, ++count) EXPECT_TRUE(assignable_key_code(code)) << code;
+    }
+    EXPECT_EQ(count, 235);
+    for (const KeymapField& field : KEYMAP_FIELDS) {
+        EXPECT_TRUE(assignable_key_code(DEFAULT_KEYMAP.*field.code)) << field.name;
+    }
+    // Letters of other layouts, the key beside left Shift and the Japanese and Korean keys.
+    for (std::int32_t code : {0xE9, 0xDF, 0xB2, 0xA7, 0x7B, 0x10FFFF, F | 0x04, F | 0x64, F | 0x87, F | 0x90, F | 0x1FF}) {
+        EXPECT_TRUE(assignable_key_code(code)) << code;
+    }
+    // The unknown key, keys SDL reports by character only, and no key at all.
+    for (std::int32_t code : {0, -1, INT32_MIN, 0xD800, 0xDFFF, 0x110000, 0x3FFFFFFF, F, F | 0x28, F | 0x29, F | 0x2A,
+                              F | 0x2B, F | 0x4C, F | 0x200, INT32_MAX}) {
+        EXPECT_FALSE(assignable_key_code(code)) << code;
+    }
 }
 
 // A write cut short (here by the file size limit, as a full disk would) stops the game

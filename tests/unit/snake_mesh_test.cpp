@@ -85,8 +85,8 @@ TEST(SnakeMesh, VertexCounts) {
 }
 
 TEST(SnakeMesh, AMovedSnakeAtTheStartOfItsMoveIsTheSnakeAtRest) {
-    // Real steps through the rules: straight on and turning, a front head and a back head
-    // going straight on, past a swallowed egg still being digested.
+    // Real steps through the rules: straight on and turning, with a front head and with a
+    // back head, past a swallowed egg still being digested.
     Level before = board({Snake{{{1, 1}, {2, 1}, {3, 1}, {4, 1}}, false, SnakeKind::Goal},
                           Snake{{{1, 4}, {2, 4}, {3, 4}, {3, 5}, {4, 5}}, true, SnakeKind::Boring},
                           Snake{{{6, 2}, {7, 2}, {8, 2}}, false, SnakeKind::Water}},
@@ -99,6 +99,7 @@ TEST(SnakeMesh, AMovedSnakeAtTheStartOfItsMoveIsTheSnakeAtRest) {
         Vec2 target;
     };
     for (Step step : {Step{0, false, {5, 1}}, Step{0, false, {4, 2}}, Step{1, false, {4, 6}}, Step{1, true, {0, 4}},
+                      Step{1, true, {1, 5}}, Step{1, true, {1, 3}},
                       Step{2, false, {8, 3}}}) {
         ASSERT_TRUE(before.open_spot(step.target, step.index, step.back_head));
         Level after = before.mov(step.target, step.index, step.back_head);

@@ -73,7 +73,7 @@ TEST(VertexCounts, EveryBuilder) {
     const Case cases[] = {
         {"rock", [] { return wall(Setting::Desert, {3, 1}); }, {42, 0}},
         {"stump", [] { return wall(Setting::Forest, {3, 1}); }, {192, 288}},
-        {"barrel", [] { return wall(Setting::Nuclear, {3, 1}); }, {1449, 0}},
+        {"barrel", [] { return wall(Setting::Nuclear, {3, 1}); }, {1584, 0}},
         {"tyres", [] { return wall(Setting::Concrete, {3, 1}); }, {768 * tyres({3, 1}), 192 * tyres({3, 1})}},
         {"one tyre (seed 0)", [] { return wall(Setting::Concrete, {2, -3}); }, {768, 192}},
         {"reeds", [] { return wall(Setting::Marsh, {3, 1}); }, {reed_vertices({3, 1}), 0}},

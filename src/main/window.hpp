@@ -1,0 +1,35 @@
+#pragma once
+// The game window and its OpenGL context, asked for the way start-up asks: the most the
+// game would like first, then less (attempts.hpp).
+#include <string>
+
+#include "graphics/state.hpp"
+#include "main/attempts.hpp"
+#include "main/sdl_handles.hpp"
+
+namespace quillmoor::shell {
+
+// Sets one GL attribute; SDL refusing it is fatal.
+void set_gl_attribute(const AttributeChange& change);
+// A 3.1 core profile, 8-bit RGBA, 4× multisampling and an sRGB framebuffer.
+void set_start_attributes();
+
+// The window's size on a display of this size: the display's, at most 1920 × 1080.
+graphics::Resolution first_window_size(int display_width, int display_height);
+
+// "Quillmoor", resizable and high-DPI, sized for display 0, at least 400 × 400, with the
+// embedded icon. A refused window is asked for once more without multisampling and sRGB.
+Window create_window();
+
+// The context through the attempts of CONTEXT_ATTEMPTS, made current on `window`.
+GlContext create_gl_context(SDL_Window* window);
+
+// The name a context profile mask is logged by: "Core", "Compatibility", "GLES" or "Unknown(N)".
+std::string profile_name(int mask);
+// "OpenGL (3, 1) Core".
+std::string gl_report(int major, int minor, int mask);
+
+// Logs the version and profile SDL holds for the context it made, and the video driver.
+void log_context();
+
+}  // namespace quillmoor::shell

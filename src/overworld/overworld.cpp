@@ -1,0 +1,107 @@
+#include "overworld/overworld.hpp"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include <glm/geometric.hpp>
+
+#include "graphics/gl.hpp"
+#include "graphics/programs.hpp"
+#include "graphics/shader.hpp"
+#include "graphics/shadow.hpp"
+#include "overworld/progress.hpp"
+#include "overworld/smoke_program.hpp"
+#include "util/panic.hpp"
+
+namespace quillmoor::overworld {
+
+namespace {
+
+// The map's light falls steeper than the boards'.
+const glm::vec3 LIGHT_DIRECTION = glm::normalize(glm::vec3(-0.6f, -0.8f, -2.0f));
+constexpr float LIGHT_INTENSITY = 0.4f;
+// Ticks of smoke before the first frame, so the plume is already full.
+constexpr int SMOKE_WARM_UP = 800;
+
+void set_light(std::uint32_t program) {
+    graphics::gl::UseProgram(program);
+    graphics::set_uniform(graphics::uniform_location(program, "directional_dir"), LIGHT_DIRECTION);
+    graphics::set_uniform(graphics::uniform_location(program, "directional_intensity"), LIGHT_INTENSITY);
+    graphics::gl::UseProgram(0);
+}
+
+// Two level points, or a level point and a ground cell, on one cell would hide one another.
+void check_cells_unique(const std::vector<LevelPoint>& levels, const std::vector<EnvCell>& env_cells) {
+    std::unordered_set<Vec2> used;
+    auto take = [&](Vec2 cell) {
+        if (!used.insert(cell).second) util::panic("Multiple things at location: " + cell.debug());
+    };
+    for (const LevelPoint& point : levels) take(point.loc);
+    for (const EnvCell& env : env_cells) take(env.cell);
+}
+
+}  // namespace
+
+Overworld::Programs Overworld::Programs::build() {
+    Programs p{};
+    p.program = graphics::shadowed_program().program;
+    p.textured_program = graphics::shadowed_textured_program().program;
+    p.shadow_depth_program = graphics::shadow_depth_program().program;
+    p.smoke_program = overworld::smoke_program();
+    p.boring_program = graphics::boring_program().program;
+    return p;
+}
+
+Overworld::Overworld(ui::UI& ui, const board_renderer::BoardRenderer& board_renderer, const shell::Catalogue& levels,
+                     const graphics::Resolution& resolution)
+    : Overworld(Programs::build(), ui, board_renderer, levels, resolution) {}
+
+Overworld::Overworld(const Programs& programs, ui::UI& ui_, const board_renderer::BoardRenderer& board_renderer_,
+                     const shell::Catalogue& catalogue, const graphics::Resolution& resolution_)
+    : program(programs.program),
+      textured_program(programs.textured_program),
+      shadow_depth_program(programs.shadow_depth_program),
+      vertex_buffer(program, graphics::Usage::Stream),
+      static_vertex_buffer(program, graphics::Usage::Static),
+      textured_vertex_buffer(textured_program, graphics::Usage::Static),
+      boring_program(programs.boring_program),
+      boring_vertex_buffer(boring_program, graphics::Usage::Stream),
+      shadow_depth_framebuffer(0),
+      shadow_depth_texture(0),
+      resolution(resolution_),
+      selected(0),
+      levels(map()),
+      env_cells(ENV_CELLS.begin(), ENV_CELLS.end()),
+      walls(WALL_SPOTS.begin(), WALL_SPOTS.end()),
+      water(WATER_CELLS.begin(), WATER_CELLS.end()),
+      level_data(catalogue),
+      pan(levels.front().loc.as_vec3()),
+      target_pan(pan),
+      zoom(600.0f / static_cast<float>(std::min(resolution[0], resolution[1]))),
+      mouse_state(gesture::None{}),
+      smoke_program(programs.smoke_program),
+      smoke_vertex_buffer(smoke_program, graphics::Usage::Stream),
+      ui(ui_),
+      board_renderer(board_renderer_),
+      board_view(board_renderer_),
+      widgets(ui_),
+      menu_widgets(ui_),
+      submode(mode::None{}),
+      animation(anim::None{}),
+      selection_pulse(0.0f) {
+    set_light(program);
+    set_light(textured_program);
+    graphics::ShadowStorage shadow = graphics::shadow_storage();
+    shadow_depth_framebuffer = shadow.framebuffer;
+    shadow_depth_texture = shadow.depth_texture;
+    check_cells_unique(levels, env_cells);
+    load_progress();
+    pan = levels[selected].loc.as_vec3();
+    target_pan = pan;
+    play_current_music();
+    if (!any_finished(levels)) show_intro();
+    buffer_statics();
+    for (int i = 0; i < SMOKE_WARM_UP; ++i) tick_smoke();
+}
+
+}  // namespace quillmoor::overworld

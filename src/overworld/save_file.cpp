@@ -1,0 +1,134 @@
+#include "overworld/save_file.hpp"
+
+#include <SDL.h>
+
+#include "overworld/overworld.hpp"
+#include "overworld/progress.hpp"
+#include "util/durable_file.hpp"
+#include "util/line_reader.hpp"
+#include "util/log.hpp"
+#include "util/panic.hpp"
+
+namespace quillmoor::overworld {
+
+using util::Level;
+using util::log;
+
+namespace {
+
+// The reader's buffer: no line of a good file comes near it.
+constexpr std::size_t MAX_LINE = 8192;
+
+std::optional<std::size_t> find_point(const std::vector<LevelPoint>& levels, std::string_view name) {
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i].name == name) return i;
+    }
+    return std::nullopt;
+}
+
+// A damaged line as it goes into the log: shortened, and with control bytes written out
+// as \xNN so that no NUL or terminal escape reaches the log or the console.
+std::string shown(std::string_view text, bool too_long = false) {
+    std::string out;
+    for (char c : util::shortened_line(text, too_long)) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            constexpr char HEX[] = "0123456789abcdef";
+            out += "\\x";
+            out += HEX[byte >> 4];
+            out += HEX[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string save_filename() { return util::prefpath("save"); }
+
+std::string save_text(const std::vector<LevelPoint>& levels, std::size_t selected) {
+    std::string text;
+    for (const LevelPoint& point : levels) {
+        if (point.state != State::Finished) continue;
+        text += "completed:";
+        text += point.name;
+        text += '\n';
+    }
+    text += "selected:";
+    text += levels[selected].name;
+    text += '\n';
+    return text;
+}
+
+void SaveReader::fault(std::string message) {
+    ++faults_;
+    if (faults_ <= MAX_LOGGED_FAULTS) {
+        log(Level::Error, message);
+    } else if (faults_ == MAX_LOGGED_FAULTS + 1) {
+        log(Level::Error, "Too many damaged save lines; the rest are skipped without a word");
+    }
+}
+
+void SaveReader::line(std::string_view line, bool too_long) {
+    std::size_t colon = line.find(':');
+    if (too_long || colon == std::string_view::npos) {
+        fault("Malformed save line: " + shown(line, too_long));
+        return;
+    }
+    std::string_view command = line.substr(0, colon);
+    std::string_view value = line.substr(colon + 1);
+    if (command == "completed") {
+        if (std::optional<std::size_t> index = find_point(levels_, value)) {
+            overworld::finish(levels_, *index);
+        } else {
+            fault("Unknown completed level: " + shown(value));
+        }
+    } else if (command == "selected") {
+        if (std::optional<std::size_t> index = find_point(levels_, value)) {
+            selected_ = *index;
+        } else {
+            fault("Unknown selected level: " + shown(value));
+            selected_ = 0;
+        }
+    } else {
+        fault("Unknown save command: " + shown(command));
+    }
+}
+
+void SaveReader::finish() {
+    if (!selectable(levels_[selected_].state)) {
+        log(Level::Error, "Selected level is not open yet: " + std::string(levels_[selected_].name));
+        selected_ = 0;
+    }
+}
+
+void write_progress(const std::vector<LevelPoint>& levels, std::size_t selected) {
+    std::string path = save_filename();
+    log(Level::Info, "Saving: " + path);
+    util::write_file_atomically(path, save_text(levels, selected));
+}
+
+void read_progress(std::vector<LevelPoint>& levels, std::size_t& selected) {
+    std::string path = save_filename();
+    log(Level::Info, "Loading: " + path);
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "r");
+    if (file == nullptr) {
+        log(Level::Error, std::string("Loading failed: ") + SDL_GetError());
+        return;
+    }
+    SaveReader reader(levels, selected);
+    if (!util::read_lines(file, MAX_LINE, [&](std::string_view line, bool too_long) { reader.line(line, too_long); })) {
+        // What was read before the error stands.
+        log(Level::Error, std::string("Reading the save file failed: ") + SDL_GetError());
+    }
+    reader.finish();
+    if (SDL_RWclose(file) != 0) util::panic(std::string("Couldn't close ") + path + ": " + SDL_GetError());
+}
+
+void Overworld::save_progress() const { write_progress(levels, selected); }
+
+void Overworld::load_progress() { read_progress(levels, selected); }
+
+}  // namespace quillmoor::overworld
