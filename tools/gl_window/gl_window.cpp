@@ -1,10 +1,6 @@
 #include "gl_window.hpp"
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <algorithm>
-#include <string_view>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -30,21 +26,6 @@ SDL_Window* create(const Request& request, int samples, bool srgb) {
     SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, srgb ? 1 : 0);
     return SDL_CreateWindow(request.title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, request.width,
                             request.height, SDL_WINDOW_OPENGL);
-}
-
-// Mesa unloads its driver when the display closes, before the leak check at exit, and the
-// blocks the driver keeps would then have no module to be told apart by (tests/lsan.supp):
-// the driver stays mapped until the process ends.
-void keep_gl_driver_loaded() {
-    std::vector<std::string> drivers;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* found) {
-            std::string_view name = info->dlpi_name;
-            if (name.find("/dri/") != std::string_view::npos) static_cast<std::vector<std::string>*>(found)->emplace_back(name);
-            return 0;
-        },
-        &drivers);
-    for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 }  // namespace
@@ -78,7 +59,6 @@ Window open(const Request& request) {
         return w;
     }
     SDL_GL_MakeCurrent(w.window, w.context);
-    keep_gl_driver_loaded();
     graphics::adopt_current_context();
     SDL_GL_GetDrawableSize(w.window, &w.width, &w.height);
     graphics::set_drawable_resolution({static_cast<std::uint32_t>(w.width), static_cast<std::uint32_t>(w.height)});
