@@ -1,7 +1,6 @@
 #include "overworld/overworld.hpp"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include <glm/geometric.hpp>
 
@@ -11,13 +10,12 @@
 #include "graphics/shadow.hpp"
 #include "overworld/progress.hpp"
 #include "overworld/smoke_program.hpp"
-#include "util/panic.hpp"
 
 namespace quillmoor::overworld {
 
 namespace {
 
-// The map's light falls steeper than the boards'.
+// The map's sun shines from the upper right of the screen, down onto the ground.
 const glm::vec3 LIGHT_DIRECTION = glm::normalize(glm::vec3(-0.6f, -0.8f, -2.0f));
 constexpr float LIGHT_INTENSITY = 0.4f;
 // Ticks of smoke before the first frame, so the plume is already full.
@@ -28,16 +26,6 @@ void set_light(std::uint32_t program) {
     graphics::set_uniform(graphics::uniform_location(program, "directional_dir"), LIGHT_DIRECTION);
     graphics::set_uniform(graphics::uniform_location(program, "directional_intensity"), LIGHT_INTENSITY);
     graphics::gl::UseProgram(0);
-}
-
-// Two level points, or a level point and a ground cell, on one cell would hide one another.
-void check_cells_unique(const std::vector<LevelPoint>& levels, const std::vector<EnvCell>& env_cells) {
-    std::unordered_set<Vec2> used;
-    auto take = [&](Vec2 cell) {
-        if (!used.insert(cell).second) util::panic("Multiple things at location: " + cell.debug());
-    };
-    for (const LevelPoint& point : levels) take(point.loc);
-    for (const EnvCell& env : env_cells) take(env.cell);
 }
 
 }  // namespace

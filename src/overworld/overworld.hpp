@@ -14,7 +14,10 @@
 //   save_file.hpp     the save file "save"
 //   scenery.hpp       ground, water, walls and the stack, built once; tables in scenery_tables.hpp
 //   smoke.hpp         the smoke particles and their quads; its program in smoke_program.hpp
-//   camera.hpp        projections, visible ground, zoom and pan limits (pure)
+//   render.cpp        the frame: markers, shadow and main passes, smoke, wipe, title, music
+//   animation.cpp     one step of the overworld animation; opening a board
+//   camera.cpp        the camera methods; camera.hpp the projections and limits (pure)
+//   input.cpp         events on the map, held actions, entering and leaving boards, intro
 //   timing.hpp        the animation clocks and held-action repeats (pure)
 //   map_input.hpp     what keys, buttons and sticks ask of the map (pure)
 //   map_overlays.hpp  marker, wipe and title geometry (pure)

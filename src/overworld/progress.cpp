@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 
 #include "util/panic.hpp"
 
@@ -46,6 +47,15 @@ std::optional<std::size_t> next_after_reveal(const std::vector<LevelPoint>& leve
         if (levels[i].state == State::Revealed && levels[i].loc.adjacent(loc)) return i;
     }
     return std::nullopt;
+}
+
+void check_cells_unique(const std::vector<LevelPoint>& levels, const std::vector<EnvCell>& env_cells) {
+    std::unordered_set<Vec2> used;
+    auto take = [&](Vec2 cell) {
+        if (!used.insert(cell).second) util::panic("Multiple things at location: " + cell.debug());
+    };
+    for (const LevelPoint& point : levels) take(point.loc);
+    for (const EnvCell& env : env_cells) take(env.cell);
 }
 
 bool any_finished(const std::vector<LevelPoint>& levels) {

@@ -11,6 +11,7 @@
 #include "main/catalogue.hpp"
 #include "overworld/action.hpp"
 #include "overworld/map.hpp"
+#include "overworld/scenery_tables.hpp"
 
 namespace quillmoor::overworld {
 
@@ -34,6 +35,10 @@ std::optional<std::size_t> move_target(const std::vector<LevelPoint>& levels, st
 // first Revealed neighbour in map order. The closed final point is never chosen, since
 // the map must never be drawn with it selected.
 std::optional<std::size_t> next_after_reveal(const std::vector<LevelPoint>& levels, std::size_t selected);
+
+// Stops the game with "Multiple things at location: " and the cell when two level points,
+// or a level point and a ground cell, share a cell: one would hide the other.
+void check_cells_unique(const std::vector<LevelPoint>& levels, const std::vector<EnvCell>& env_cells);
 
 bool any_finished(const std::vector<LevelPoint>& levels);
 

@@ -37,6 +37,14 @@ glm::vec3 around_stack(float radius, float angle, float z) {
 
 glm::vec3 outward(float angle) { return {std::cos(angle), std::sin(angle), 0.0f}; }
 
+// Calls `segment` with the first and the last angle of every segment around the stack.
+template <typename F>
+void around_segments(F segment) {
+    for (std::size_t j = 0; j < STACK_SEGMENTS; ++j) {
+        segment(util::sample_tau(j, STACK_SEGMENTS), util::sample_tau((j + 1) % STACK_SEGMENTS, STACK_SEGMENTS));
+    }
+}
+
 }  // namespace
 
 void render_background(std::vector<TexturedVertex>& vertices, Vec2 cell, Setting setting,
@@ -72,9 +80,7 @@ void draw_stack(std::vector<Vertex>& out) {
         float small1 = big1 - STACK_WALL;
         float z0 = static_cast<float>(k);
         float z1 = z0 + 1.0f;
-        for (std::size_t j = 0; j < STACK_SEGMENTS; ++j) {
-            float a = util::sample_tau(j, STACK_SEGMENTS);
-            float b = util::sample_tau((j + 1) % STACK_SEGMENTS, STACK_SEGMENTS);
+        around_segments([&](float a, float b) {
             auto outer = [&](float r, float angle, float z) {
                 out.push_back({around_stack(r, angle, z), outward(angle), STACK_OUTSIDE});
             };
@@ -93,28 +99,24 @@ void draw_stack(std::vector<Vertex>& out) {
             inner(small0, a, z0);
             inner(small1, b, z1);
             inner(small0, b, z0);
-        }
+        });
     }
     float top = STACK_RADII.back();
     float top_inner = top - STACK_WALL;
     float top_z = static_cast<float>(STACK_RADII.size() - 1);
-    for (std::size_t j = 0; j < STACK_SEGMENTS; ++j) {
-        float a = util::sample_tau(j, STACK_SEGMENTS);
-        float b = util::sample_tau((j + 1) % STACK_SEGMENTS, STACK_SEGMENTS);
+    around_segments([&](float a, float b) {
         for (auto [r, angle] : {std::pair{top_inner, a}, {top, a}, {top, b}, {top_inner, a}, {top, b}, {top_inner, b}}) {
             out.push_back({around_stack(r, angle, top_z), up, STACK_RIM});
         }
-    }
+    });
     // The floor inside the top tier, one tier down.
     float floor_radius = STACK_RADII[2] - STACK_WALL;
     float floor_z = top_z - 1.0f;
-    for (std::size_t j = 0; j < STACK_SEGMENTS; ++j) {
-        float a = util::sample_tau(j, STACK_SEGMENTS);
-        float b = util::sample_tau((j + 1) % STACK_SEGMENTS, STACK_SEGMENTS);
+    around_segments([&](float a, float b) {
         out.push_back({{STACK_CENTER.x, STACK_CENTER.y, floor_z}, up, STACK_INSIDE});
         out.push_back({around_stack(floor_radius, a, floor_z), up, STACK_INSIDE});
         out.push_back({around_stack(floor_radius, b, floor_z), up, STACK_INSIDE});
-    }
+    });
 }
 
 Statics build_statics(const std::vector<LevelPoint>& levels, const shell::Catalogue& catalogue,

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "graphics/png.hpp"
 #include "main/catalogue.hpp"
+#include "main/controller_db.hpp"
 #include "main/version.hpp"
 #include "ui/font.hpp"
 #include "util/embedded.hpp"
@@ -102,16 +104,27 @@ TEST(Assets, FontHasAGlyphForEveryCharacterTheGameShows) {
     EXPECT_GT(blank[1].x, blank[0].x);
 }
 
+// The mapping lines of the embedded controller database, as start-up hands them to SDL.
+std::vector<std::string> controller_mappings() {
+    std::vector<std::string> lines;
+    for (std::string_view line : shell::controller_mappings(util::embedded_text("controllers/gamecontrollerdb.txt"))) {
+        lines.emplace_back(line);
+    }
+    return lines;
+}
+
+// SDL's own mapping of a device, or "" when it has none.
+std::string mapping_for(SDL_JoystickGUID guid) {
+    char* mapping = SDL_GameControllerMappingForGUID(guid);
+    std::string text = mapping != nullptr ? mapping : "";
+    SDL_free(mapping);
+    return text;
+}
+
 TEST(Assets, ControllerMappingsAreLinuxMappingsSdlAccepts) {
-    auto text = util::embedded_text("controllers/gamecontrollerdb.txt");
     ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     std::size_t mappings = 0;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string line{text.substr(start, end - start)};
-        start = end + 1;
-        if (line.empty() || line[0] == '#') continue;
+    for (const std::string& line : controller_mappings()) {
         SCOPED_TRACE(line);
         ++mappings;
 
@@ -136,7 +149,31 @@ TEST(Assets, ControllerMappingsAreLinuxMappingsSdlAccepts) {
         EXPECT_GE(SDL_GameControllerAddMapping(line.c_str()), 0) << SDL_GetError();
     }
     SDL_Quit();
-    EXPECT_GT(mappings, 100u);
+    EXPECT_GT(mappings, 20u);
+}
+
+// The database only adds devices: every pad SDL maps itself (the common Xbox, PlayStation,
+// Switch, Steam and 8BitDo pads among them) keeps SDL's mapping once it is loaded, and no
+// line names a device SDL already maps.
+TEST(Assets, ControllerMappingsLeaveSdlsOwnMappingsAlone) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    std::vector<std::pair<SDL_JoystickGUID, std::string>> built_in;
+    for (int i = 0; i < SDL_GameControllerNumMappings(); ++i) {
+        char* mapping = SDL_GameControllerMappingForIndex(i);
+        std::string text = mapping;
+        SDL_free(mapping);
+        SDL_JoystickGUID guid = SDL_JoystickGetGUIDFromString(text.substr(0, text.find(',')).c_str());
+        built_in.emplace_back(guid, mapping_for(guid));
+    }
+    ASSERT_GT(built_in.size(), 200u);
+
+    for (const std::string& line : controller_mappings()) {
+        SDL_JoystickGUID guid = SDL_JoystickGetGUIDFromString(line.substr(0, line.find(',')).c_str());
+        EXPECT_EQ(mapping_for(guid), "") << "SDL maps this device already: " << line;
+    }
+    for (const std::string& line : controller_mappings()) ASSERT_GE(SDL_GameControllerAddMapping(line.c_str()), 0);
+    for (const auto& [guid, before] : built_in) EXPECT_EQ(mapping_for(guid), before);
+    SDL_Quit();
 }
 
 TEST(Assets, VersionText) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "overworld/map_input.hpp"
+#include "unit/fake_screen.hpp"
 
 namespace quillmoor::overworld {
 namespace {
@@ -14,27 +15,9 @@ namespace {
 using Kind = MapCommand::Kind;
 using Commands = std::vector<MapCommand>;
 
-SDL_Event key(Uint32 type, SDL_Keycode code) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = code;
-    return e;
-}
-
-SDL_Event button(Uint32 type, Uint8 b) {
-    SDL_Event e{};
-    e.type = type;
-    e.cbutton.button = b;
-    return e;
-}
-
-SDL_Event axis(Uint8 a, Sint16 value) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.axis = a;
-    e.caxis.value = value;
-    return e;
-}
+SDL_Event key(bool down, SDL_Keycode code) { return game::testing::key_event(code, down); }
+SDL_Event button(bool down, Uint8 b) { return game::testing::controller_button(b, down); }
+SDL_Event axis(Uint8 a, Sint16 value) { return game::testing::stick(a, value); }
 
 MapCommand begin(Action a) { return {Kind::Begin, a}; }
 MapCommand end(Action a) { return {Kind::End, a}; }
@@ -49,28 +32,28 @@ TEST(MapInput, KeysInKeyMapOrder) {
         Commands commands;
     };
     for (const Case& c : std::vector<Case>{
-             {key(SDL_KEYDOWN, SDLK_ESCAPE), {{Kind::OpenMenu}}},
-             {key(SDL_KEYDOWN, SDLK_w), {begin(Action::Up)}},
-             {key(SDL_KEYDOWN, SDLK_DOWN), {begin(Action::Down)}},
-             {key(SDL_KEYDOWN, SDLK_a), {begin(Action::Left)}},
-             {key(SDL_KEYDOWN, SDLK_RIGHT), {begin(Action::Right)}},
-             {key(SDL_KEYDOWN, SDLK_RETURN), {begin(Action::Right)}},
-             {key(SDL_KEYUP, SDLK_UP), {end(Action::Up)}},
-             {key(SDL_KEYUP, SDLK_s), {end(Action::Down)}},
-             {key(SDL_KEYUP, SDLK_ESCAPE), {end(Action::Left)}},
-             {key(SDL_KEYUP, SDLK_RETURN), {end(Action::Right)}},
+             {key(true, SDLK_ESCAPE), {{Kind::OpenMenu}}},
+             {key(true, SDLK_w), {begin(Action::Up)}},
+             {key(true, SDLK_DOWN), {begin(Action::Down)}},
+             {key(true, SDLK_a), {begin(Action::Left)}},
+             {key(true, SDLK_RIGHT), {begin(Action::Right)}},
+             {key(true, SDLK_RETURN), {begin(Action::Right)}},
+             {key(false, SDLK_UP), {end(Action::Up)}},
+             {key(false, SDLK_s), {end(Action::Down)}},
+             {key(false, SDLK_ESCAPE), {end(Action::Left)}},
+             {key(false, SDLK_RETURN), {end(Action::Right)}},
              // Undo, restart and cycling mean nothing on the map; nor does an unknown key.
-             {key(SDL_KEYDOWN, SDLK_z), {}},
-             {key(SDL_KEYDOWN, SDLK_TAB), {}},
-             {key(SDL_KEYDOWN, SDLK_UNKNOWN), {}},
+             {key(true, SDLK_z), {}},
+             {key(true, SDLK_TAB), {}},
+             {key(true, SDLK_UNKNOWN), {}},
          }) {
         EXPECT_EQ(map_commands(c.event, keys, false), c.commands) << SDL_GetKeyName(c.event.key.keysym.sym);
     }
-    EXPECT_EQ(map_commands(key(SDL_KEYDOWN, SDLK_RETURN), settings::Keymap{}, false), Commands{{Kind::Enter}});
+    EXPECT_EQ(map_commands(key(true, SDLK_RETURN), settings::Keymap{}, false), Commands{{Kind::Enter}});
     // A key whose code is 0 never matches a field bound to 0.
     keys.undo = SDLK_UNKNOWN;
     keys.up = SDLK_UNKNOWN;
-    EXPECT_EQ(map_commands(key(SDL_KEYUP, SDLK_UNKNOWN), keys, false), Commands{});
+    EXPECT_EQ(map_commands(key(false, SDLK_UNKNOWN), keys, false), Commands{});
 }
 
 TEST(MapInput, ControllerButtons) {
@@ -80,16 +63,16 @@ TEST(MapInput, ControllerButtons) {
         Commands commands;
     };
     for (const Case& c : std::vector<Case>{
-             {button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A), {{Kind::Enter}}},
-             {button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START), {{Kind::OpenMenu}}},
-             {button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP), {begin(Action::Up)}},
-             {button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT), {begin(Action::Left)}},
-             {button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_DOWN), {end(Action::Down)}},
-             {button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), {end(Action::Right)}},
-             {button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A), {}},
-             {button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B), {}},
-             {button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_BACK), {}},
-             {button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_LEFTSHOULDER), {}},
+             {button(true, SDL_CONTROLLER_BUTTON_A), {{Kind::Enter}}},
+             {button(true, SDL_CONTROLLER_BUTTON_START), {{Kind::OpenMenu}}},
+             {button(true, SDL_CONTROLLER_BUTTON_DPAD_UP), {begin(Action::Up)}},
+             {button(true, SDL_CONTROLLER_BUTTON_DPAD_LEFT), {begin(Action::Left)}},
+             {button(false, SDL_CONTROLLER_BUTTON_DPAD_DOWN), {end(Action::Down)}},
+             {button(false, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), {end(Action::Right)}},
+             {button(false, SDL_CONTROLLER_BUTTON_A), {}},
+             {button(true, SDL_CONTROLLER_BUTTON_B), {}},
+             {button(true, SDL_CONTROLLER_BUTTON_BACK), {}},
+             {button(true, SDL_CONTROLLER_BUTTON_LEFTSHOULDER), {}},
          }) {
         EXPECT_EQ(map_commands(c.event, keys, false), c.commands) << int{c.event.cbutton.button};
         // Held actions do not matter to buttons: the D-pad takes over.

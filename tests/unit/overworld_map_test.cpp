@@ -210,6 +210,16 @@ TEST(OverworldMap, AutomaticSelectionNeverTakesTheClosedFinalPoint) {
     EXPECT_EQ(next_after_reveal(levels, 0), FINAL_POINT);
 }
 
+TEST(OverworldMapDeathTest, TwoThingsOnOneCellStopTheGame) {
+    std::vector<EnvCell> ground(ENV_CELLS.begin(), ENV_CELLS.end());
+    check_cells_unique(map(), ground);  // the shipped tables pass
+    std::vector<LevelPoint> levels = map();
+    levels[5].loc = levels[2].loc;
+    EXPECT_DEATH(check_cells_unique(levels, ground), "Multiple things at location: Vec2\\(98, 101\\)");
+    ground.push_back({{99, 99}, env_rendering::Setting::Desert});
+    EXPECT_DEATH(check_cells_unique(map(), ground), "Multiple things at location: Vec2\\(99, 99\\)");
+}
+
 TEST(OverworldMapDeathTest, MissingBoardStopsTheGame) {
     shell::Catalogue catalogue = shell::build_catalogue();
     EXPECT_DEATH(level_named(catalogue, "k9"), "No level called k9");

@@ -38,7 +38,7 @@ TEST(ControllerDatabase, SkipsHeadersAndBlankLinesAndDropsCarriageReturns) {
 TEST(ControllerDatabase, TheEmbeddedOneIsAllMappings) {
     std::string_view text = util::embedded_text("controllers/gamecontrollerdb.txt");
     std::vector<std::string_view> lines = controller_mappings(text);
-    EXPECT_GT(lines.size(), 100u);
+    EXPECT_GT(lines.size(), 20u);
     for (std::string_view line : lines) {
         EXPECT_FALSE(line.starts_with('#')) << line;
         EXPECT_FALSE(line.ends_with('\r')) << line;

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "main/board_text.hpp"
+#include "quality.hpp"
 #include "search.hpp"
 
 using namespace quillmoor;
@@ -433,6 +434,12 @@ Score evaluate(const Design& d, const Plan& p, std::size_t budget) {
     return score;
 }
 
+// Every feature of the board is needed: taking it away changes the best solution.
+bool features_needed(const Design& d, const Plan& p, const Score& score, std::size_t budget) {
+    if (p.has('O') || score.moves < 0) return true;
+    return solver::features_needed(to_level(d, p), {solver::Optimum::Kind::Exact, score.moves}, budget);
+}
+
 void print(const Design& d, const Plan& p, const Score& score) {
     std::cout << "        {\"" << p.id << "\", {\"" << p.title << "\", " << "Setting::" << p.setting << ",\n";
     std::cout << "            {";
@@ -508,13 +515,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         best_score = evaluate(best, p, budget);
-        if (best_score.moves < 0) best_score.moves = 0;
+        if (best_score.moves < 0 || !features_needed(best, p, best_score, budget)) best_score.moves = 0;
     }
     // Restarts until some board scores, then climb.
     while (best_score.moves < 0 && elapsed() < seconds) {
         Design d = random_design(p);
         Score s = evaluate(d, p, budget);
-        if (s.moves > best_score.moves) {
+        if (s.moves > best_score.moves && features_needed(d, p, s, budget)) {
             best = d;
             best_score = s;
         }
@@ -529,7 +536,7 @@ int main(int argc, char** argv) {
     while (!p.has('O') && elapsed() < seconds && best_score.moves < target) {
         Design d = mutate(current, p);
         Score s = evaluate(d, p, budget);
-        if (s.moves >= current_score.moves && s.moves >= 0) {
+        if (s.moves >= current_score.moves && s.moves >= 0 && features_needed(d, p, s, budget)) {
             current = d;
             current_score = s;
             if (s.moves > best_score.moves) {

@@ -1,7 +1,11 @@
 #include "search.hpp"
 
+#include "codec.hpp"
+#include "expand.hpp"
+
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <queue>
 #include <sstream>
 #include <unordered_map>
@@ -16,83 +20,6 @@ namespace {
 
 constexpr char DIR_LETTERS[4] = {'R', 'L', 'U', 'D'};
 
-int dir_of(Vec2 step) {
-    for (int i = 0; i < 4; ++i) {
-        if (game::STEPS[i] == step) return i;
-    }
-    return -1;
-}
-
-// Packs and unpacks states of one board.
-class Codec {
-public:
-    explicit Codec(const Level& start) : base(start) {
-        base.consumed_eggs.clear();
-    }
-
-    std::string encode(const Level& level) const {
-        std::string key;
-        key.reserve(64);
-        for (const Snake& snake : level.snakes) {
-            key.push_back(static_cast<char>(snake.route.size()));
-            if (snake.route.empty()) continue;
-            key.push_back(static_cast<char>((snake.route[0].x & 15) | (snake.route[0].y << 4)));
-            unsigned acc = 0;
-            int bits = 0;
-            for (std::size_t i = 1; i < snake.route.size(); ++i) {
-                acc |= static_cast<unsigned>(dir_of(snake.route[i] - snake.route[i - 1])) << bits;
-                bits += 2;
-                if (bits == 8) {
-                    key.push_back(static_cast<char>(acc));
-                    acc = 0;
-                    bits = 0;
-                }
-            }
-            if (bits) key.push_back(static_cast<char>(acc));
-        }
-        std::uint64_t eggs = 0;
-        for (const game::Egg& egg : level.eggs) {
-            for (std::size_t i = 0; i < base.eggs.size(); ++i) {
-                if (base.eggs[i].cell == egg.cell) eggs |= std::uint64_t{1} << i;
-            }
-        }
-        for (int i = 0; i < 8 && (eggs >> (8 * i)); ++i) key.push_back(static_cast<char>(eggs >> (8 * i)));
-        return key;
-    }
-
-    Level decode(std::string_view key) const {
-        Level level = base;
-        std::size_t at = 0;
-        for (Snake& snake : level.snakes) {
-            std::size_t length = static_cast<unsigned char>(key[at++]);
-            snake.route.clear();
-            if (length == 0) continue;
-            auto packed = static_cast<unsigned char>(key[at++]);
-            Vec2 cell(packed & 15, packed >> 4);
-            snake.route.push_back(cell);
-            for (std::size_t i = 1; i < length; i += 4) {
-                auto steps = static_cast<unsigned char>(key[at++]);
-                for (std::size_t j = 0; j < 4 && i + j < length; ++j) {
-                    cell = cell + game::STEPS[(steps >> (2 * j)) & 3];
-                    snake.route.push_back(cell);
-                }
-            }
-        }
-        std::uint64_t eggs = 0;
-        for (int i = 0; at < key.size(); ++i, ++at) {
-            eggs |= std::uint64_t{static_cast<unsigned char>(key[at])} << (8 * i);
-        }
-        level.eggs.clear();
-        for (std::size_t i = 0; i < base.eggs.size(); ++i) {
-            if (eggs >> i & 1) level.eggs.push_back(base.eggs[i]);
-        }
-        return level;
-    }
-
-private:
-    Level base;
-};
-
 struct Node {
     std::uint32_t parent;
     Move move;
@@ -106,22 +33,6 @@ std::vector<Move> path_to(const std::vector<Node>& nodes, std::uint32_t index) {
     }
     std::reverse(moves.begin(), moves.end());
     return moves;
-}
-
-// Every accepted move from `level`, in the order the rules try the steps.
-template <typename F>
-void for_each_move(const Level& level, F&& f) {
-    for (std::size_t i = 0; i < level.snakes.size(); ++i) {
-        const Snake& snake = level.snakes[i];
-        if (snake.route.empty()) continue;
-        for (int back = 0; back < (snake.double_headed ? 2 : 1); ++back) {
-            for (std::uint8_t d = 0; d < 4; ++d) {
-                Vec2 target = snake.end(back) + game::STEPS[d];
-                if (!level.open_spot(target, i, back)) continue;
-                f(Move{static_cast<std::uint8_t>(i), back == 1, d}, level.mov(target, i, back));
-            }
-        }
-    }
 }
 
 int goal_distance(const Level& level) {
@@ -159,7 +70,17 @@ Result breadth_first(const Level& start, std::size_t budget) {
     auto first = seen.emplace(codec.encode(start), 0).first;
     keys.push_back(&first->first);
     nodes.push_back({0, {}});
+    // Nodes below `layer_end` are `layer` moves from the start or fewer.
+    std::size_t layer_end = 1;
+    std::size_t layer = 0;
+    result.bound = 1;
     for (std::size_t at = 0; at < nodes.size(); ++at) {
+        if (at == layer_end) {
+            layer_end = nodes.size();
+            ++layer;
+            // Every state of `layer` moves is now known and none wins.
+            result.bound = layer + 1;
+        }
         Level level = codec.decode(*keys[at]);
         bool done = false;
         for_each_move(level, [&](Move move, const Level& next) {
@@ -178,6 +99,7 @@ Result breadth_first(const Level& start, std::size_t budget) {
         if (done) {
             result.solved = result.optimal = true;
             result.states = nodes.size();
+            result.bound = result.moves.size();
             return result;
         }
         if (nodes.size() > budget) {
@@ -244,6 +166,80 @@ Result solve(const Level& start, std::size_t bfs_budget, std::size_t best_budget
     Result informed = best_first(start, best_budget);
     informed.states += result.states;
     return informed;
+}
+
+std::vector<Move> shorten(const Level& start, std::vector<Move> moves, std::size_t budget,
+                          const std::function<void(const std::vector<Move>&)>& progress) {
+    Codec codec(start);
+    for (bool improved = true; improved;) {
+        improved = false;
+        std::vector<Level> path{start};
+        for (const Move& move : moves) path.push_back(*apply(path.back(), move));
+        // The last visit of each state on the path: a shortcut may land on it.
+        std::unordered_map<std::string, std::size_t> on_path;
+        for (std::size_t j = 0; j < path.size(); ++j) on_path[codec.encode(path[j])] = j;
+        std::size_t n = moves.size();
+        for (std::size_t i = 0; i + 1 < n && !improved; ++i) {
+            std::unordered_map<std::string, std::uint32_t> seen;
+            std::vector<const std::string*> keys;
+            std::vector<Node> nodes;
+            std::vector<std::uint32_t> depth;
+            auto first = seen.emplace(codec.encode(path[i]), 0).first;
+            keys.push_back(&first->first);
+            nodes.push_back({0, {}});
+            depth.push_back(0);
+            // The best replacement so far: moves from state i, and the path index it rejoins.
+            std::size_t best_saving = 0;
+            std::vector<Move> best;
+            for (std::size_t at = 0; at < nodes.size() && nodes.size() <= budget; ++at) {
+                // Deeper states cannot save a move.
+                if (i + depth[at] + 1 >= n) break;
+                Level level = codec.decode(*keys[at]);
+                for_each_move(level, [&](Move move, const Level& next) {
+                    std::size_t d = depth[at] + 1;
+                    std::size_t rejoin = n;
+                    if (!next.won()) {
+                        auto hit = on_path.find(codec.encode(next));
+                        if (hit == on_path.end()) {
+                            auto [it, inserted] =
+                                seen.emplace(codec.encode(next), static_cast<std::uint32_t>(nodes.size()));
+                            if (!inserted) return;
+                            keys.push_back(&it->first);
+                            nodes.push_back({static_cast<std::uint32_t>(at), move});
+                            depth.push_back(static_cast<std::uint32_t>(d));
+                            return;
+                        }
+                        rejoin = hit->second;
+                    }
+                    if (rejoin <= i + d || rejoin - i - d <= best_saving) return;
+                    best_saving = rejoin - i - d;
+                    best = path_to(nodes, static_cast<std::uint32_t>(at));
+                    best.push_back(move);
+                    best.insert(best.end(), moves.begin() + static_cast<std::ptrdiff_t>(rejoin), moves.end());
+                });
+            }
+            if (best_saving == 0) continue;
+            std::vector<Move> shorter(moves.begin(), moves.begin() + static_cast<std::ptrdiff_t>(i));
+            shorter.insert(shorter.end(), best.begin(), best.end());
+            moves = std::move(shorter);
+            improved = true;
+            if (progress) progress(moves);
+        }
+    }
+    return moves;
+}
+
+int replay(const Level& start, std::string_view text) {
+    auto moves = parse_moves(text);
+    if (!moves) return -1;
+    Level level = start;
+    for (const Move& move : *moves) {
+        if (level.won()) return -1;
+        auto next = apply(level, move);
+        if (!next) return -1;
+        level = std::move(*next);
+    }
+    return level.won() ? static_cast<int>(moves->size()) : -1;
 }
 
 std::string format_moves(const std::vector<Move>& moves) {

@@ -1,13 +1,9 @@
 #pragma once
 // Searching board states for a win, with the game's own move rules (`Level::open_spot`,
-// `Level::mov`, `Level::won`).
-//
-// A state is packed into a short key: per snake its length, its tail cell and one 2-bit
-// step per further cell; then the eggs still lying, as a bit set over the starting egg
-// list (one egg per cell, so an egg is known by its cell). Digestion only changes the
-// drawing, so it is not part of the key.
+// `Level::mov`, `Level::won`); states are kept as the short keys of codec.hpp.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +27,9 @@ struct Result {
     bool optimal = false;
     std::vector<Move> moves;
     std::size_t states = 0;
+    // Breadth-first search only: every solution has at least this many moves (the layers
+    // below it were searched in full).
+    std::size_t bound = 0;
 };
 
 // Shortest solution, giving up after `budget` distinct states.
@@ -42,6 +41,17 @@ Result solve(const game::Level& start, std::size_t bfs_budget, std::size_t best_
 
 // The board after `move`, or none when the rules refuse it.
 std::optional<game::Level> apply(const game::Level& level, Move move);
+
+// A shorter solution than `moves` (a solution of `start`), where one is found: from each
+// state of the solution in turn, a breadth-first search of up to `budget` states looks
+// for a win, or a later state of the solution, in fewer moves than the solution takes to
+// get there. Starts again on each shortcut found, reporting it to `progress`.
+std::vector<Move> shorten(const game::Level& start, std::vector<Move> moves, std::size_t budget,
+                          const std::function<void(const std::vector<Move>&)>& progress);
+
+// Moves of a solution given as text when replaying it wins the board at its last step
+// only; -1 otherwise.
+int replay(const game::Level& start, std::string_view text);
 
 // Moves as text: one token per move, snake index, 'h' (head) or 'b' (back head), then
 // U, D, L or R. "0hL 1bU".

@@ -7,12 +7,20 @@
 //
 // Usage: solver [BFS_BUDGET [ID...]]       the table
 //        solver --solve ID [BFS_BUDGET]     a solution line for the solutions file
+//        solver --bound ID LIMIT [STATES]    the shortest solution of at most LIMIT moves, or
+//                                          a proof that there is none (bounded.hpp)
+//        solver --shorten ID [BUDGET]       shorter solutions than the stored one, as found
+//        solver --check [--write] [--recompute] [--threads N] [--budget STATES]
+//               every map board with and without each of its features, against the
+//               stored figures of tests/data/optima.txt (check.hpp)
 #include <cstdio>
 #include <iostream>
 #include <map>
 #include <set>
 #include <string>
 
+#include "bounded.hpp"
+#include "check.hpp"
 #include "main/catalogue.hpp"
 #include "search.hpp"
 #include "unit/map_boards.hpp"
@@ -21,26 +29,73 @@ using namespace quillmoor;
 using testing::OFF_MAP;
 using testing::stored_solutions;
 
-namespace {
-
-// Moves of the stored solution when replaying it wins the board at its last step only.
-int replay(const game::Level& start, const std::string& text) {
-    auto moves = solver::parse_moves(text);
-    if (!moves) return -1;
-    game::Level level = start;
-    for (std::size_t i = 0; i < moves->size(); ++i) {
-        if (level.won()) return -1;
-        auto next = solver::apply(level, (*moves)[i]);
-        if (!next) return -1;
-        level = std::move(*next);
-    }
-    return level.won() ? static_cast<int>(moves->size()) : -1;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     shell::Catalogue catalogue = shell::build_catalogue();
+    if (argc >= 2 && std::string(argv[1]) == "--check") {
+        solver::CheckOptions options;
+        options.table = QM_SOURCE_DIR "/tests/data/optima.txt";
+        for (int i = 2; i < argc; ++i) {
+            std::string arg = argv[i];
+            if (arg == "--write") {
+                options.write = true;
+            } else if (arg == "--recompute") {
+                options.recompute = true;
+            } else if (arg == "--threads" && i + 1 < argc) {
+                options.threads = static_cast<unsigned>(std::stoul(argv[++i]));
+            } else if (arg == "--budget" && i + 1 < argc) {
+                options.budget = std::stoul(argv[++i]);
+            } else {
+                std::cerr << "unknown option " << arg << "\n";
+                return 2;
+            }
+        }
+        return solver::run_check(catalogue, options);
+    }
+    if (argc >= 4 && std::string(argv[1]) == "--bound") {
+        const game::Level* level = shell::find_level(catalogue, argv[2]);
+        if (!level) {
+            std::cerr << "no level " << argv[2] << "\n";
+            return 1;
+        }
+        int limit = std::stoi(argv[3]);
+        std::size_t max_states = argc >= 5 ? std::stoul(argv[4]) : 50000000;
+        auto layer = [](int depth, std::size_t states) { std::cerr << "depth " << depth << ": " << states << " states\n"; };
+        solver::BoundedResult r = solver::bounded_search(*level, limit, max_states, layer);
+        std::cerr << "estimate at the start " << r.estimate << ", " << r.states << " states\n";
+        auto solutions = stored_solutions();
+        auto found = solutions.find(argv[2]);
+        int stored = found == solutions.end() ? -1 : solver::replay(*level, found->second);
+        if (r.solved) {
+            std::cout << argv[2] << ' ' << solver::format_moves(r.moves) << "\n";
+            std::cout << r.moves.size() << " moves, the shortest\n";
+        } else if (r.exhausted) {
+            std::cout << "no solution of " << limit << " moves or fewer\n";
+        } else {
+            std::cout << "gave up after " << r.states << " states\n";
+        }
+        // A shortest solution longer than the stored one, or none where the stored one fits,
+        // is a fault of the search.
+        bool contradicts = stored >= 0 && ((r.solved && static_cast<int>(r.moves.size()) > stored) ||
+                                           (r.exhausted && stored <= limit));
+        if (contradicts) std::cerr << "the search disagrees with the stored solution of " << stored << " moves\n";
+        return contradicts ? 1 : 0;
+    }
+    if (argc >= 3 && std::string(argv[1]) == "--shorten") {
+        const game::Level* level = shell::find_level(catalogue, argv[2]);
+        auto solutions = stored_solutions();
+        auto found = solutions.find(argv[2]);
+        if (!level || found == solutions.end() || solver::replay(*level, found->second) < 0) {
+            std::cerr << "no board or no stored solution " << argv[2] << "\n";
+            return 1;
+        }
+        std::size_t budget = argc >= 4 ? std::stoul(argv[3]) : 1000000;
+        auto report = [&](const std::vector<solver::Move>& moves) {
+            std::cout << argv[2] << ' ' << solver::format_moves(moves) << std::endl;
+            std::cerr << moves.size() << " moves\n";
+        };
+        solver::shorten(*level, *solver::parse_moves(found->second), budget, report);
+        return 0;
+    }
     if (argc >= 3 && std::string(argv[1]) == "--solve") {
         const game::Level* level = shell::find_level(catalogue, argv[2]);
         if (!level) {
@@ -68,7 +123,7 @@ int main(int argc, char** argv) {
         if (OFF_MAP.count(entry.id) || (!only.empty() && !only.count(entry.id))) continue;
         const game::Level& level = entry.level;
         auto found = solutions.find(entry.id);
-        int stored = found == solutions.end() ? -1 : replay(level, found->second);
+        int stored = found == solutions.end() ? -1 : solver::replay(level, found->second);
         solver::Result r = solver::breadth_first(level, budget);
         std::string optimal = r.solved ? std::to_string(r.moves.size()) : r.optimal ? "unsolvable" : "not proved";
         std::string stored_text = stored < 0 ? "missing or wrong" : std::to_string(stored);

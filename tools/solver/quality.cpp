@@ -1,0 +1,294 @@
+#include "quality.hpp"
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <optional>
+#include <string_view>
+
+namespace quillmoor::solver {
+
+using game::EggType;
+using game::Level;
+using game::Snake;
+using game::SnakeKind;
+using util::Vec2;
+
+namespace {
+
+struct MapPoint {
+    std::string_view id;
+    Vec2 cell;
+};
+
+// The map points and their cells, in map order; the last one, "89", touches only the first.
+constexpr std::array<MapPoint, 79> MAP = {{
+    {"38", {99, 100}}, {"3", {99, 101}},  {"57", {98, 101}}, {"83", {97, 101}}, {"12", {98, 102}},
+    {"51", {96, 101}}, {"87", {97, 102}}, {"7", {96, 102}},  {"13", {98, 103}}, {"45", {97, 103}},
+    {"19", {95, 101}}, {"1", {96, 103}},  {"17", {97, 104}}, {"46", {95, 102}}, {"27", {94, 101}},
+    {"33", {98, 104}}, {"54", {98, 105}}, {"82", {96, 100}}, {"30", {99, 103}}, {"4", {95, 100}},
+    {"74", {94, 100}}, {"67", {93, 100}}, {"55", {99, 104}}, {"21", {99, 105}}, {"50", {99, 106}},
+    {"40", {93, 101}}, {"28", {92, 101}}, {"47", {93, 102}}, {"48", {92, 102}}, {"76", {92, 103}},
+    {"65", {91, 103}}, {"66", {90, 103}}, {"k3", {90, 104}}, {"24", {91, 101}}, {"36", {91, 102}},
+    {"37", {91, 100}}, {"23", {90, 102}}, {"91", {90, 100}}, {"90", {90, 101}}, {"39", {98, 106}},
+    {"10", {97, 106}}, {"16", {97, 107}}, {"86", {98, 107}}, {"52", {98, 108}}, {"64", {97, 108}},
+    {"69", {96, 108}}, {"93", {96, 109}}, {"8", {99, 108}},  {"32", {97, 109}}, {"41", {96, 106}},
+    {"14", {96, 107}}, {"9", {95, 103}},  {"15", {95, 104}}, {"42", {94, 103}}, {"84", {94, 104}},
+    {"68", {95, 105}}, {"6", {94, 105}},  {"56", {93, 104}}, {"18", {96, 105}}, {"63", {95, 106}},
+    {"34", {94, 106}}, {"29", {93, 106}}, {"61", {93, 107}}, {"k1", {95, 109}}, {"20", {95, 108}},
+    {"5", {94, 108}},  {"78", {94, 109}}, {"88", {94, 107}}, {"60", {93, 108}}, {"72", {92, 108}},
+    {"75", {91, 108}}, {"80", {92, 109}}, {"81", {91, 109}}, {"85", {90, 108}}, {"43", {92, 104}},
+    {"58", {92, 105}}, {"59", {92, 106}}, {"79", {92, 107}}, {"89", {99, 99}},
+}};
+
+const MapPoint* point_of(std::string_view id) {
+    for (const MapPoint& p : MAP) {
+        if (p.id == id) return &p;
+    }
+    return nullptr;
+}
+
+bool worth_more(Optimum without, Optimum with) {
+    switch (without.kind) {
+        case Optimum::Kind::Unsolvable: return true;
+        case Optimum::Kind::Exact: return without.moves > with.moves;
+        case Optimum::Kind::AtLeast: return without.moves > with.moves;
+    }
+    return false;
+}
+
+// A lower estimate of a board's difficulty: its optimum, or what the search proved of it.
+int moves_of(Optimum optimum) { return optimum.kind == Optimum::Kind::Unsolvable ? 0 : optimum.moves; }
+
+// "23" or "23.5".
+std::string moves_text(double moves) {
+    std::string text = std::to_string(static_cast<int>(moves));
+    return moves == static_cast<int>(moves) ? text : text + ".5";
+}
+
+double median(std::vector<int> values) {
+    std::sort(values.begin(), values.end());
+    std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+}  // namespace
+
+std::string format_optimum(Optimum optimum) {
+    switch (optimum.kind) {
+        case Optimum::Kind::Exact: return std::to_string(optimum.moves);
+        case Optimum::Kind::Unsolvable: return "x";
+        case Optimum::Kind::AtLeast: return ">=" + std::to_string(optimum.moves);
+    }
+    return "?";
+}
+
+bool parse_optimum(const std::string& text, Optimum& out) {
+    if (text == "x") {
+        out = {Optimum::Kind::Unsolvable, 0};
+        return true;
+    }
+    bool at_least = text.rfind(">=", 0) == 0;
+    std::string digits = at_least ? text.substr(2) : text;
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = {at_least ? Optimum::Kind::AtLeast : Optimum::Kind::Exact, std::stoi(digits)};
+    return true;
+}
+
+std::vector<Variant> variants(const Level& level) {
+    std::vector<Variant> out;
+    for (EggType type : {EggType::Grow, EggType::Shrink}) {
+        Level v = level;
+        std::erase_if(v.eggs, [&](const game::Egg& e) { return e.type == type; });
+        if (v.eggs.size() != level.eggs.size()) out.push_back({type == EggType::Grow ? "grow" : "shrink", v});
+    }
+    if (!level.water.empty()) {
+        Level v = level;
+        for (Vec2 cell : level.water) {
+            if (!v.is_wall(cell)) v.walls.push_back(cell);
+        }
+        v.water.clear();
+        out.push_back({"water", v});
+    }
+    {
+        Level v = level;
+        for (Snake& snake : v.snakes) {
+            if (snake.kind == SnakeKind::Water) snake.kind = SnakeKind::Boring;
+        }
+        if (!(v == level)) out.push_back({"swimmers", v});
+    }
+    if (!level.buttons.empty()) {
+        Level v = level;
+        v.buttons.clear();
+        out.push_back({"buttons", v});
+    }
+    for (std::size_t i = 0; i < level.snakes.size(); ++i) {
+        if (!level.snakes[i].double_headed) continue;
+        Level head = level;
+        head.snakes[i].double_headed = false;
+        out.push_back({"head" + std::to_string(i), head});
+        Level back = head;
+        std::reverse(back.snakes[i].route.begin(), back.snakes[i].route.end());
+        out.push_back({"back" + std::to_string(i), back});
+    }
+    return out;
+}
+
+bool eating_can_pay(const Level& level) {
+    // Without these, a snake that does not grow stands on a part of the cells it would
+    // stand on grown, so every solution works as well without the eggs.
+    bool shrink = std::any_of(level.eggs.begin(), level.eggs.end(), [](const game::Egg& e) { return e.type == EggType::Shrink; });
+    bool second_head = std::any_of(level.snakes.begin(), level.snakes.end(), [](const Snake& s) { return s.double_headed; });
+    return shrink || second_head || !level.buttons.empty();
+}
+
+bool eating_board(const Level& level) {
+    const std::string& title = level.title();
+    return title == "All You Can Eat" || title == "Omelette" || title == "Om Nom Nom";
+}
+
+const std::map<std::string, int>& map_distances() {
+    static const std::map<std::string, int> distances = [] {
+        std::map<std::string, int> out;
+        std::deque<const MapPoint*> open{&MAP[0]};
+        out[std::string(MAP[0].id)] = 0;
+        while (!open.empty()) {
+            const MapPoint* at = open.front();
+            open.pop_front();
+            for (const MapPoint& p : MAP) {
+                if (!p.cell.adjacent(at->cell) || out.count(std::string(p.id))) continue;
+                out[std::string(p.id)] = out[std::string(at->id)] + 1;
+                open.push_back(&p);
+            }
+        }
+        return out;
+    }();
+    return distances;
+}
+
+int cell_distance(const std::string& id) {
+    const MapPoint* at = point_of(id);
+    return at ? (at->cell - MAP[0].cell).length() : 0;
+}
+
+std::vector<std::string> map_neighbours(const std::string& id) {
+    std::vector<std::string> out;
+    const MapPoint* at = point_of(id);
+    if (!at) return out;
+    for (const MapPoint& p : MAP) {
+        if (p.cell.adjacent(at->cell)) out.emplace_back(p.id);
+    }
+    return out;
+}
+
+std::optional<std::string> feature_break(const std::string& name, Optimum without, Optimum with, const Level& level) {
+    bool eggs = name == "grow" || name == "shrink";
+    if (eggs && eating_board(level) && eating_can_pay(level)) {
+        if (worth_more(without, with)) return std::nullopt;
+        return "its eggs are not worth eating (" + format_optimum(without) + " moves without " + name + " eggs)";
+    }
+    if (without == with) return "without " + name + " it is still " + format_optimum(with) + " moves";
+    if (without.kind == Optimum::Kind::AtLeast && without.moves <= with.moves) {
+        return "without " + name + " the search gave up at " + format_optimum(without);
+    }
+    return std::nullopt;
+}
+
+bool features_needed(const Level& level, Optimum optimum, std::size_t budget) {
+    for (const Variant& v : variants(level)) {
+        if (feature_break(v.name, optimum_of(breadth_first(v.level, budget)), optimum, level)) return false;
+    }
+    return true;
+}
+
+Optimum optimum_of(const Result& r) {
+    if (r.solved) return {Optimum::Kind::Exact, static_cast<int>(r.moves.size())};
+    if (r.optimal) return {Optimum::Kind::Unsolvable, 0};
+    return {Optimum::Kind::AtLeast, static_cast<int>(r.bound)};
+}
+
+std::vector<std::string> rule_breaks(const Figures& board, const std::vector<Figures>& all, const Level& level) {
+    std::vector<std::string> out;
+    if (!board.designed) return out;
+    if (board.optimum.kind != Optimum::Kind::Exact) {
+        out.push_back("its best solution is not known");
+        return out;
+    }
+    int best = board.optimum.moves;
+    for (const auto& [name, without] : board.without) {
+        if (auto why = feature_break(name, without, board.optimum, level)) out.push_back(*why);
+    }
+
+    // How deep a board lies: in steps along the map from the first point, and in cells
+    // as the crow flies (the map has few detours, but both are held to).
+    std::map<std::string, const Figures*> by_id;
+    for (const Figures& f : all) by_id[f.id] = &f;
+    for (bool by_steps : {true, false}) {
+        auto depth = [&](const std::string& id) { return by_steps ? map_distances().at(id) : cell_distance(id); };
+        int here = depth(board.id);
+        std::vector<int> around;
+        for (const Figures& f : all) {
+            if (f.designed && f.optimum.kind == Optimum::Kind::Exact && std::abs(depth(f.id) - here) <= 1) {
+                around.push_back(f.optimum.moves);
+            }
+        }
+        double m = median(around);
+        if (best <= m - 10) {
+            out.push_back(std::to_string(best) + " moves, 10 or more below the median " + moves_text(m) +
+                          " of the designed boards " + std::to_string(here - 1) + " to " + std::to_string(here + 1) +
+                          (by_steps ? " steps" : " cells") + " into the map");
+        }
+    }
+    // Against the designed neighbours where there are any: a given board beside it (the
+    // tutorial, the finale) says little about how hard the map is there.
+    std::vector<int> neighbours, designed_neighbours;
+    for (const std::string& n : map_neighbours(board.id)) {
+        auto found = by_id.find(n);
+        if (found == by_id.end()) continue;
+        neighbours.push_back(moves_of(found->second->optimum));
+        if (found->second->designed) designed_neighbours.push_back(neighbours.back());
+    }
+    const std::vector<int>& against = designed_neighbours.empty() ? neighbours : designed_neighbours;
+    if (!against.empty() && std::all_of(against.begin(), against.end(), [&](int n) { return best <= n - 10; })) {
+        out.push_back(std::to_string(best) + " moves, 10 or more below every " +
+                      (designed_neighbours.empty() ? "" : "designed ") + "map neighbour");
+    }
+    return out;
+}
+
+std::uint64_t board_hash(const Level& level) {
+    std::uint64_t h = 14695981039346656037ull;
+    auto feed = [&](int value) {
+        h ^= static_cast<std::uint8_t>(value);
+        h *= 1099511628211ull;
+    };
+    auto cells = [&](const std::vector<Vec2>& list) {
+        feed(static_cast<int>(list.size()));
+        for (Vec2 c : list) {
+            feed(c.x);
+            feed(c.y);
+        }
+    };
+    feed(level.width);
+    feed(level.height);
+    cells(level.walls);
+    cells(level.water);
+    cells(level.buttons);
+    feed(static_cast<int>(level.eggs.size()));
+    for (const game::Egg& e : level.eggs) {
+        feed(static_cast<int>(e.type));
+        feed(e.cell.x);
+        feed(e.cell.y);
+    }
+    feed(level.goal.x);
+    feed(level.goal.y);
+    feed(static_cast<int>(level.snakes.size()));
+    for (const Snake& s : level.snakes) {
+        feed(static_cast<int>(s.kind));
+        feed(s.double_headed);
+        cells(s.route);
+    }
+    return h;
+}
+
+}  // namespace quillmoor::solver
