@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const settings::Keymap read = settings::keymap();
     const bool muted = audio::get_muted();
     for (const settings::KeymapField& field : settings::KEYMAP_FIELDS) {
-        if (!settings::named_key_code(read.*field.code)) std::abort();
+        if (!settings::assignable_key_code(read.*field.code)) std::abort();
     }
     settings::keymap() = settings::DEFAULT_KEYMAP;
     audio::set_muted(!muted);

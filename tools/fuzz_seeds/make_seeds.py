@@ -68,6 +68,21 @@ def text_seeds():
     write("text_layout", "malformed", b"\x20\x20" + b"a\xc3\x28b\xe2\x82\xf0\x9f\x98\x80\xff\xfe\xed\xa0\x80")
 
 
+def save_seeds():
+    write("save", "progress", "completed:38\ncompleted:3\nselected:3\n")
+    write("save", "crlf_no_final_line_feed", "completed:38\r\nselected:38")
+    write("save", "damaged", "completed: 38\ncompleted:38:x\nselected:99999\nvolume:1\nno colon\n\x00\xff\n")
+
+
+def controller_db_seeds():
+    mapping = ("03000000120c00000500000010010000,AxisPad,a:b2,b:b3,back:b10,dpdown:h0.4,leftx:a0,lefty:a1,"
+               "platform:Linux,")
+    write("controller_db", "database", "# Game Controller DB\n\n" + mapping + "\n#Linux\n \t\n" + mapping + "\r\n")
+    write("controller_db", "no_final_line_feed", mapping + "\n" + mapping)
+
+
 settings_seeds()
+save_seeds()
+controller_db_seeds()
 png_seeds()
 text_seeds()

@@ -1,9 +1,9 @@
 // Kills a process that keeps rewriting a file of the game, at random moments, and checks
 // after every kill that the file holds, whole, one of the two texts being written, and
 // that the game's reader takes it without a fault.
-//   kill_test settings KILLS FOLDER [SEED]
+//   kill_test settings|save KILLS FOLDER [SEED]
 // FOLDER becomes the per-user data folder (it is emptied first). Prints how many kills
-// left the old text, the new one, and a half-written "settings.tmp" beside the file.
+// left the old text, the new one, and a half-written ".tmp" file beside it.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,8 +18,11 @@
 #include <vector>
 
 #include "audio/mute.hpp"
+#include "overworld/map.hpp"
+#include "overworld/save_file.hpp"
 #include "settings/keymap.hpp"
 #include "settings/settings_file.hpp"
+#include "util/line_reader.hpp"
 #include "util/xorshift.hpp"
 
 using namespace quillmoor;
@@ -63,6 +66,37 @@ Subject settings_subject() {
     return s;
 }
 
+struct Progress {
+    std::vector<overworld::LevelPoint> levels = overworld::map();
+    std::size_t selected = 0;
+};
+
+// The progress the game reads from a save file's text.
+Progress read_progress(std::string_view text) {
+    Progress p;
+    overworld::SaveReader reader(p.levels, p.selected);
+    util::LineSplitter lines(8192);
+    auto take = [&](std::string_view line, bool too_long) { reader.line(line, too_long); };
+    lines.feed(text, take);
+    lines.finish(take);
+    reader.finish();
+    return p;
+}
+
+Subject save_subject() {
+    static const std::vector<Progress> states = {read_progress("completed:38\nselected:38\n"),
+                                                 read_progress("completed:38\ncompleted:3\nselected:3\n")};
+    Subject s;
+    s.path = overworld::save_filename();
+    for (const Progress& p : states) s.texts.push_back(overworld::save_text(p.levels, p.selected));
+    s.write = [](std::size_t which) { overworld::write_progress(states[which].levels, states[which].selected); };
+    s.read = [](const std::string& bytes) {
+        Progress p = read_progress(bytes);
+        return overworld::save_text(p.levels, p.selected);
+    };
+    return s;
+}
+
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -80,8 +114,9 @@ std::string read_file(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4 || std::string(argv[1]) != "settings") {
-        std::fprintf(stderr, "usage: kill_test settings KILLS FOLDER [SEED]\n");
+    const std::string what = argc > 1 ? argv[1] : "";
+    if (argc < 4 || (what != "settings" && what != "save")) {
+        std::fprintf(stderr, "usage: kill_test settings|save KILLS FOLDER [SEED]\n");
         return 2;
     }
     const long kills = std::atol(argv[2]);
@@ -93,7 +128,11 @@ int main(int argc, char** argv) {
     // The writer's log lines would drown the figures.
     if (std::freopen("/dev/null", "w", stdout) == nullptr) return 2;
 
-    Subject subject = settings_subject();
+    Subject subject = what == "save" ? save_subject() : settings_subject();
+    if (subject.texts[0] == subject.texts[1]) {
+        std::fprintf(stderr, "the two states to write are the same\n");
+        return 2;
+    }
     subject.write(0);
     long left_old = 0, left_new = 0, with_temporary = 0;
     for (long k = 0; k < kills; ++k) {
