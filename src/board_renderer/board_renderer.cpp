@@ -52,6 +52,7 @@ BoardRenderer::BoardRenderer(const Resolution& resolution, const ui::UI& ui)
     graphics::ShadowStorage storage = graphics::shadow_storage();
     shadow_depth_framebuffer_ = storage.framebuffer;
     shadow_depth_texture_ = storage.depth_texture;
+    changed_texels_.reset(graphics::SHADOW_MAP_SIZE, graphics::SHADOW_MAP_SIZE);
 }
 
 Fit BoardRenderer::whwh() const { return board_renderer::whwh(board_width_, board_height_, resolution_); }
@@ -102,6 +103,73 @@ void BoardRenderer::buffer_statics(const game::Level& level) const {
     }
     textured_vertex_buffer_.buffer_vertices(lists.textured);
     counters_.uploads += 2;
+    static_corners_.clear();
+    for (const auto& v : lists.lit) static_corners_.push_back(v.position);
+    for (const auto& v : lists.textured) static_corners_.push_back(v.vertex.position);
+    statics_mapped_ = false;
+}
+
+bool BoardRenderer::use_canvas() const {
+    if (plain_) {
+        canvas_current_ = false;
+        return false;
+    }
+    graphics::Resolution drawable = graphics::drawable_resolution();
+    if (canvas_.size() != drawable) {
+        canvas_current_ = false;
+        statics_mapped_ = false;
+        if (!canvas_.fit(drawable)) return false;
+        changed_pixels_.reset(static_cast<int>(drawable[0]), static_cast<int>(drawable[1]));
+    }
+    return true;
+}
+
+void BoardRenderer::map_statics() const {
+    maps_ = scene_maps(proj_, light_projection(board_width_, board_height_), canvas_.size(),
+                       graphics::SHADOW_MAP_SIZE);
+    static_receivers_.clear();
+    add_receivers(static_corners_, maps_, static_receivers_);
+    statics_mapped_ = true;
+}
+
+void BoardRenderer::find_changes(std::span<const snake_rendering::Vertex> snakes,
+                                 std::span<const env_rendering::Vertex> dynamic) const {
+    changed_pixels_.clear();
+    changed_texels_.clear();
+    mark_changed(shown_snakes_, snakes, maps_, changed_pixels_, changed_texels_);
+    mark_changed(shown_dynamic_, dynamic, maps_, changed_pixels_, changed_texels_);
+    if (!es2() && !changed_texels_.empty()) {
+        moving_receivers_.clear();
+        add_receivers(snakes, maps_, moving_receivers_);
+        add_receivers(dynamic, maps_, moving_receivers_);
+        mark_shadowed(static_receivers_, changed_texels_, changed_pixels_);
+        mark_shadowed(moving_receivers_, changed_texels_, changed_pixels_);
+    }
+}
+
+void BoardRenderer::redraw_changed() const {
+    const std::vector<Rect>& tiles = changed_pixels_.rects();
+    Rect box = changed_pixels_.bounds();
+    gl::Enable(GL_SCISSOR_TEST);
+    // Inside the box but outside the changed tiles the depth buffer refuses every fragment
+    // (nothing on a board comes near the near plane), so one pass over the scene redraws
+    // exactly the tiles; those start as the caller's cleared window did (its clear colour
+    // is still set, its depth is 1).
+    gl::Scissor(box.x, box.y, box.width, box.height);
+    gl::ClearDepth(0.0);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    gl::ClearDepth(1.0);
+    for (const Rect& r : tiles) {
+        gl::Scissor(r.x, r.y, r.width, r.height);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        counters_.redrawn_pixels += static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height);
+    }
+    gl::Scissor(box.x, box.y, box.width, box.height);
+    main_pass();
+    gl::Disable(GL_SCISSOR_TEST);
+    // One copy of the box: the rest of it holds what the canvas holds already, and each
+    // copy out of the window waits for the drawing before it.
+    canvas_.keep({&box, 1});
 }
 
 void BoardRenderer::render(const game::Level& level, const snake_rendering::Animation& animation, std::size_t depth,
@@ -112,23 +180,55 @@ void BoardRenderer::render(const game::Level& level, const snake_rendering::Anim
     GameState game_state{depth, !animation.is_none()};
     FramePlan plan =
         plan_frame(previous_board_state_, resolution_, level.title(), force_redraw, previous_game_state_, game_state);
+    bool kept = use_canvas();
     if (plan.rebuild_static) {
         set_size(level);
         set_proj();
         buffer_statics(level);
         previous_board_state_ = BoardState{resolution_, level.title(), force_redraw};
         ++counters_.static_rebuilds;
+        canvas_current_ = false;
     }
+    if (kept && !statics_mapped_) map_statics();
+    bool partial = false;
     if (plan.rebuild_moving) {
-        snake_vertex_buffer_.buffer_vertices(snake_rendering::vertices(level, animation));
-        env_dynamic_vertex_buffer_.buffer_vertices(env_rendering::dynamic_vertices(level, animation));
+        const std::vector<snake_rendering::Vertex>& snakes = snake_rendering::vertices(level, animation);
+        const std::vector<env_rendering::Vertex>& dynamic = env_rendering::dynamic_vertices(level, animation);
+        snake_vertex_buffer_.buffer_vertices(snakes);
+        env_dynamic_vertex_buffer_.buffer_vertices(dynamic);
         counters_.uploads += 2;
         previous_game_state_ = game_state;
         ++counters_.moving_rebuilds;
-        if (!es2()) shadow_pass();
+        partial = kept && canvas_current_;
+        if (partial) find_changes(snakes, dynamic);
+        if (kept) {
+            shown_snakes_.assign(snakes.begin(), snakes.end());
+            shown_dynamic_.assign(dynamic.begin(), dynamic.end());
+        }
+        if (!es2()) {
+            if (!partial) {
+                shadow_pass();
+            } else if (!changed_texels_.empty()) {
+                Rect area = changed_texels_.bounds();
+                shadow_pass(&area);
+            }
+        }
     }
 
-    main_pass();
+    if (!kept || !canvas_current_) {
+        main_pass();
+        if (kept) {
+            canvas_.keep_all();
+            canvas_current_ = true;
+        }
+        ++counters_.full_scenes;
+    } else {
+        canvas_.restore();
+        if (partial && !changed_pixels_.empty()) {
+            redraw_changed();
+            ++counters_.partial_scenes;
+        }
+    }
     if (selected) draw_selection(level, *selected, animation);
     if (const auto* enter = animation.as<anim::Enter>()) {
         draw_enter(level, enter->amount);
@@ -141,10 +241,15 @@ void BoardRenderer::render(const game::Level& level, const snake_rendering::Anim
     gl::UseProgram(0);
 }
 
-void BoardRenderer::shadow_pass() const {
+void BoardRenderer::shadow_pass(const Rect* area) const {
     gl::Disable(GL_CULL_FACE);
     graphics::viewport({graphics::SHADOW_MAP_SIZE, graphics::SHADOW_MAP_SIZE});
     gl::BindFramebuffer(GL_FRAMEBUFFER, shadow_depth_framebuffer_);
+    if (area) {
+        // Every caster drawn over the cleared area gives the texels a full pass would.
+        gl::Enable(GL_SCISSOR_TEST);
+        gl::Scissor(area->x, area->y, area->width, area->height);
+    }
     gl::ClearDepth(1.0);
     gl::Clear(GL_DEPTH_BUFFER_BIT);
     std::uint32_t program = shadow_depth_program_.program;
@@ -154,6 +259,7 @@ void BoardRenderer::shadow_pass() const {
     env_dynamic_vertex_buffer_.render(program, Primitive::Triangles);
     textured_vertex_buffer_.render(program, Primitive::Triangles);
     gl::UseProgram(0);
+    if (area) gl::Disable(GL_SCISSOR_TEST);
     gl::BindFramebuffer(GL_FRAMEBUFFER, graphics::system_fbo());
     gl::Enable(GL_CULL_FACE);
 }

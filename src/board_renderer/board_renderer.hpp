@@ -4,20 +4,28 @@
 //
 // It caches work between frames (frame_cache.hpp): the static geometry and projections are
 // rebuilt only when the window size or the board changes, the moving geometry and the
-// shadow map only when the board state or its animation changes, so an idle board costs
-// only the main pass and the overlays. All GL objects are created by the constructor.
+// shadow map only when the board state or its animation changes. It also keeps a copy of
+// the scene it drew (scene_canvas.hpp), without the overlays: an idle board costs one
+// copy of it and the overlays, and a moving frame redraws only the tiles its changes
+// reach (scene_changes.hpp), the picture staying the same as a full redraw's to the
+// pixel. All GL objects are created by the constructor.
 //
 // Contents: construction · frame · window fit and mapping · overlays shared with the map ·
 // counters
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include <glm/mat4x4.hpp>
 
 #include "board_renderer/boring_vertex.hpp"
 #include "board_renderer/frame_cache.hpp"
 #include "board_renderer/overlays.hpp"
+#include "board_renderer/scene_canvas.hpp"
+#include "board_renderer/scene_changes.hpp"
+#include "board_renderer/tile_mask.hpp"
 #include "board_renderer/window_fit.hpp"
 #include "env_rendering/vertex.hpp"
 #include "game/level.hpp"
@@ -38,6 +46,9 @@ struct Counters {
     std::size_t static_rebuilds = 0;  // floor, props, goal, border and projections
     std::size_t moving_rebuilds = 0;  // snakes, eggs, buttons, gate and the shadow map
     std::size_t uploads = 0;          // uploads to the four cached geometry buffers
+    std::size_t full_scenes = 0;      // scenes drawn whole
+    std::size_t partial_scenes = 0;   // moving frames that redrew only their changed tiles
+    std::size_t redrawn_pixels = 0;   // window pixels those partial frames redrew, together
 };
 
 class BoardRenderer {
@@ -66,12 +77,25 @@ public:
 
     const Counters& counters() const { return counters_; }
 
+    // Draws every frame in full, as if nothing were kept from the frame before: the picture
+    // the kept one must equal, for tests and benchmarks.
+    void set_plain(bool plain) { plain_ = plain; }
+
 private:
     void set_size(const game::Level& level) const;
     void set_proj() const;
     void buffer_statics(const game::Level& level) const;
-    void shadow_pass() const;
+    // The whole shadow map, or only `area` of it (texels).
+    void shadow_pass(const Rect* area = nullptr) const;
     void main_pass() const;
+    // Whether the scene may be taken from the canvas this frame; fits it to the window.
+    bool use_canvas() const;
+    void map_statics() const;
+    // Marks what the new moving lists change against the shown ones; then shows them.
+    void find_changes(std::span<const snake_rendering::Vertex> snakes,
+                      std::span<const env_rendering::Vertex> dynamic) const;
+    // The scene over the canvas's copy, redrawn in the marked tiles only.
+    void redraw_changed() const;
     void draw_selection(const game::Level& level, Selection selection,
                         const snake_rendering::Animation& animation) const;
     void draw_tutorial(const game::Level& level, float t) const;
@@ -106,6 +130,20 @@ private:
     mutable BoardState previous_board_state_;
     mutable GameState previous_game_state_;
     mutable Counters counters_;
+
+    // The picture cache (scene_canvas.hpp, scene_changes.hpp).
+    mutable SceneCanvas canvas_;
+    bool plain_ = false;
+    mutable bool canvas_current_ = false;  // it holds the scene of the current keys
+    mutable bool statics_mapped_ = false;  // `static_receivers_` match `maps_`
+    mutable SceneMaps maps_{};
+    mutable std::vector<glm::vec3> static_corners_;
+    mutable std::vector<Receiver> static_receivers_;
+    mutable std::vector<Receiver> moving_receivers_;
+    mutable std::vector<snake_rendering::Vertex> shown_snakes_;
+    mutable std::vector<env_rendering::Vertex> shown_dynamic_;
+    mutable TileMask changed_pixels_;
+    mutable TileMask changed_texels_;
 };
 
 }  // namespace quillmoor::board_renderer

@@ -5,39 +5,17 @@
 #include <algorithm>
 
 #include "game/game.hpp"
+#include "input/directions.hpp"
 #include "settings/keymap.hpp"
 
 namespace quillmoor::game {
 
 namespace {
 
-// The left stick counts as pushed from this value on, either way.
-constexpr Sint16 STICK_PUSHED = 22932;
-
 // Consecutive equal cells merged into one.
 std::vector<Vec2> merge_runs(std::vector<Vec2> cells) {
     cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
     return cells;
-}
-
-// The direction a key is bound to, first match in key map order, for its press and its
-// release alike.
-std::optional<Action> direction_key(SDL_Keycode k, const settings::Keymap& keys) {
-    if (k == keys.up || k == keys.up2) return Action::Up;
-    if (k == keys.down || k == keys.down2) return Action::Down;
-    if (k == keys.left || k == keys.left2) return Action::Left;
-    if (k == keys.right || k == keys.right2) return Action::Right;
-    return std::nullopt;
-}
-
-std::optional<Action> dpad_direction(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Action::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Action::Down;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Action::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Action::Right;
-        default: return std::nullopt;
-    }
 }
 
 }  // namespace
@@ -143,7 +121,7 @@ std::optional<bool> Game::process_event(const SDL_Event& event) {
                 cycle_selected(true);
             } else if (k == keys.cycle_backward) {
                 cycle_selected(false);
-            } else if (std::optional<Action> direction = direction_key(k, keys)) {
+            } else if (std::optional<Action> direction = input::direction_key<Action>(k, keys)) {
                 begin(*direction);
             }
             break;
@@ -153,7 +131,7 @@ std::optional<bool> Game::process_event(const SDL_Event& event) {
             if (k == SDLK_UNKNOWN) break;
             if (k == keys.undo) {
                 end(Action::Undo);
-            } else if (std::optional<Action> direction = direction_key(k, keys)) {
+            } else if (std::optional<Action> direction = input::direction_key<Action>(k, keys)) {
                 end(*direction);
             }
             break;
@@ -166,7 +144,7 @@ std::optional<bool> Game::process_event(const SDL_Event& event) {
                 case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: cycle_selected(false); break;
                 case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: cycle_selected(true); break;
                 default:
-                    if (std::optional<Action> direction = dpad_direction(event.cbutton.button)) begin(*direction);
+                    if (std::optional<Action> direction = input::dpad_direction<Action>(event.cbutton.button)) begin(*direction);
                     break;
             }
             break;
@@ -174,7 +152,7 @@ std::optional<bool> Game::process_event(const SDL_Event& event) {
             switch (event.cbutton.button) {
                 case SDL_CONTROLLER_BUTTON_B: end(Action::Undo); break;
                 default:
-                    if (std::optional<Action> direction = dpad_direction(event.cbutton.button)) end(*direction);
+                    if (std::optional<Action> direction = input::dpad_direction<Action>(event.cbutton.button)) end(*direction);
                     break;
             }
             break;
@@ -192,7 +170,7 @@ std::optional<bool> Game::process_event(const SDL_Event& event) {
                 break;
             }
             Sint16 v = event.caxis.value;
-            if (v >= STICK_PUSHED || v <= -STICK_PUSHED) {
+            if (v >= input::STICK_PUSHED || v <= -input::STICK_PUSHED) {
                 if (!holding) begin(v > 0 ? positive : negative);
             } else {
                 end(positive);

@@ -97,6 +97,7 @@ namespace quillmoor::graphics::gl {
     X(GenRenderbuffers, GENRENDERBUFFERS)                   \
     X(BindRenderbuffer, BINDRENDERBUFFER)                   \
     X(RenderbufferStorage, RENDERBUFFERSTORAGE)             \
+    X(RenderbufferStorageMultisample, RENDERBUFFERSTORAGEMULTISAMPLE) \
     X(BlitFramebuffer, BLITFRAMEBUFFER)                     \
     X(DeleteShader, DELETESHADER)                           \
     X(DeleteProgram, DELETEPROGRAM)                         \

@@ -9,11 +9,13 @@
 
 namespace quillmoor::shell {
 
-void load_controller_mappings() {
-    for (std::string_view line : controller_mappings(util::embedded_text("controllers/gamecontrollerdb.txt"))) {
+void add_controller_mappings(std::string_view text) {
+    for (std::string_view line : controller_mappings(text)) {
         if (SDL_GameControllerAddMapping(std::string(line).c_str()) < 0) sdl_error();
     }
 }
+
+void load_controller_mappings() { add_controller_mappings(util::embedded_text("controllers/gamecontrollerdb.txt")); }
 
 Controllers::Controllers() {
     int count = SDL_NumJoysticks();

@@ -4,11 +4,15 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 namespace quillmoor::shell {
 
-// Hands every mapping of the embedded database to SDL; a mapping SDL rejects is fatal.
+// Hands every mapping of `text` (in SDL's mapping format, see controller_db.hpp) to SDL; a
+// mapping SDL rejects is fatal.
+void add_controller_mappings(std::string_view text);
+// The same for the embedded database.
 void load_controller_mappings();
 
 // The controllers present when constructed, each logged; closed in list order when released.

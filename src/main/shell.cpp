@@ -15,6 +15,7 @@
 #include "main/sdl_handles.hpp"
 #include "main/version.hpp"
 #include "main/window.hpp"
+#include "overworld/overworld.hpp"
 #include "settings/settings_file.hpp"
 #include "ui/ui.hpp"
 #include "util/log.hpp"
@@ -36,12 +37,6 @@ void take_over_context() {
     graphics::store_gl_version(mask, static_cast<std::uint8_t>(major), static_cast<std::uint8_t>(minor));
     graphics::load_gl();
 }
-
-// Until the map exists, the window stays black and answers only quit.
-struct EmptyScreen {
-    bool process_event(const SDL_Event&, MousePosition) { return true; }
-    void render() {}
-};
 
 }  // namespace
 
@@ -83,7 +78,7 @@ void main2() {
     load_controller_mappings();
     Controllers opened_controllers;
 
-    EmptyScreen overworld;
+    overworld::Overworld overworld(ui, board_renderer, levels, resolution);
 
     LoopState state;
     Subsystem timer(SDL_INIT_TIMER, "Couldn't get timer");

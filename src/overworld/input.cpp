@@ -49,9 +49,13 @@ bool Overworld::process_event(const SDL_Event& event, MousePosition mouse) {
     if (!std::holds_alternative<anim::None>(animation)) return true;
 
     ui::Pressed before = ui.pressed();
-    // A release on the button does not change the press record, but it is the button's all
-    // the same: the map behind it must not see it as the end of an earlier press.
-    if (do_ui(&event) != ui::Action::None || !(ui.pressed() == before)) return true;
+    // A release on the button leaves the press record as it was, but it is the button's
+    // all the same. Whatever the button takes also ends a click begun on the map before,
+    // so that its release, on the button or beside it, cannot enter the selected board.
+    if (do_ui(&event) != ui::Action::None || !(ui.pressed() == before)) {
+        mouse_state = gesture::None{};
+        return true;
+    }
 
     for (MapCommand command : map_commands(event, settings::keymap(), holding.has_value())) {
         switch (command.kind) {

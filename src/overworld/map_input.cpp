@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "input/directions.hpp"
+
 namespace quillmoor::overworld {
 
 namespace {
@@ -16,27 +18,9 @@ constexpr std::int32_t WHEEL_CAP = 5;
 MapCommand begin(Action action) { return {MapCommand::Kind::Begin, action}; }
 MapCommand end(Action action) { return {MapCommand::Kind::End, action}; }
 
-std::optional<Action> direction_key(SDL_Keycode k, const settings::Keymap& keys) {
-    if (k == keys.up || k == keys.up2) return Action::Up;
-    if (k == keys.down || k == keys.down2) return Action::Down;
-    if (k == keys.left || k == keys.left2) return Action::Left;
-    if (k == keys.right || k == keys.right2) return Action::Right;
-    return std::nullopt;
-}
-
-std::optional<Action> dpad_direction(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Action::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Action::Down;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Action::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Action::Right;
-        default: return std::nullopt;
-    }
-}
-
 std::vector<MapCommand> key_down(SDL_Keycode k, const settings::Keymap& keys) {
     if (k == keys.exit) return {{MapCommand::Kind::OpenMenu}};
-    if (std::optional<Action> direction = direction_key(k, keys)) return {begin(*direction)};
+    if (std::optional<Action> direction = input::direction_key<Action>(k, keys)) return {begin(*direction)};
     if (k == keys.enter) return {{MapCommand::Kind::Enter}};
     return {};
 }
@@ -44,19 +28,19 @@ std::vector<MapCommand> key_down(SDL_Keycode k, const settings::Keymap& keys) {
 std::vector<MapCommand> button_down(Uint8 button) {
     if (button == SDL_CONTROLLER_BUTTON_A) return {{MapCommand::Kind::Enter}};
     if (button == SDL_CONTROLLER_BUTTON_START) return {{MapCommand::Kind::OpenMenu}};
-    if (std::optional<Action> direction = dpad_direction(button)) return {begin(*direction)};
+    if (std::optional<Action> direction = input::dpad_direction<Action>(button)) return {begin(*direction)};
     return {};
 }
 
 // One axis of the left stick: `positive` is the direction of large values.
 std::vector<MapCommand> stick(std::int32_t value, Action positive, Action negative, bool holding) {
-    if (value >= STICK_PUSHED) return holding ? std::vector<MapCommand>{} : std::vector{begin(positive)};
-    if (value <= -STICK_PUSHED) return holding ? std::vector<MapCommand>{} : std::vector{begin(negative)};
+    if (value >= input::STICK_PUSHED) return holding ? std::vector<MapCommand>{} : std::vector{begin(positive)};
+    if (value <= -input::STICK_PUSHED) return holding ? std::vector<MapCommand>{} : std::vector{begin(negative)};
     return {end(negative), end(positive)};
 }
 
 std::vector<MapCommand> trigger(std::int32_t value, Action action, bool holding) {
-    if (value >= STICK_PUSHED) return holding ? std::vector<MapCommand>{} : std::vector{begin(action)};
+    if (value >= input::STICK_PUSHED) return holding ? std::vector<MapCommand>{} : std::vector{begin(action)};
     return {end(action)};
 }
 
@@ -80,11 +64,11 @@ std::vector<MapCommand> map_commands(const SDL_Event& event, const settings::Key
             return key_down(event.key.keysym.sym, keys);
         case SDL_KEYUP:
             if (event.key.keysym.sym == SDLK_UNKNOWN) return {};
-            if (std::optional<Action> direction = direction_key(event.key.keysym.sym, keys)) return {end(*direction)};
+            if (std::optional<Action> direction = input::direction_key<Action>(event.key.keysym.sym, keys)) return {end(*direction)};
             return {};
         case SDL_CONTROLLERBUTTONDOWN: return button_down(event.cbutton.button);
         case SDL_CONTROLLERBUTTONUP:
-            if (std::optional<Action> direction = dpad_direction(event.cbutton.button)) return {end(*direction)};
+            if (std::optional<Action> direction = input::dpad_direction<Action>(event.cbutton.button)) return {end(*direction)};
             return {};
         case SDL_CONTROLLERAXISMOTION: return axis(event.caxis.axis, event.caxis.value, holding);
         default: return {};

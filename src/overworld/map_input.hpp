@@ -28,9 +28,6 @@ struct MapCommand {
     friend bool operator==(const MapCommand&, const MapCommand&) = default;
 };
 
-// A stick or trigger counts as pushed from this value on; below it, it is let go.
-inline constexpr std::int32_t STICK_PUSHED = 22932;
-
 // The commands of a key, controller button or axis event, in the order to carry them out;
 // none for anything else. `holding` says whether an action is held: a stick or trigger
 // never takes over a held action, keys and the D-pad do.

@@ -26,24 +26,6 @@ std::optional<std::size_t> find_point(const std::vector<LevelPoint>& levels, std
     return std::nullopt;
 }
 
-// A damaged line as it goes into the log: shortened, and with control bytes written out
-// as \xNN so that no NUL or terminal escape reaches the log or the console.
-std::string shown(std::string_view text, bool too_long = false) {
-    std::string out;
-    for (char c : util::shortened_line(text, too_long)) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            constexpr char HEX[] = "0123456789abcdef";
-            out += "\\x";
-            out += HEX[byte >> 4];
-            out += HEX[byte & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string save_filename() { return util::prefpath("save"); }
@@ -74,7 +56,7 @@ void SaveReader::fault(std::string message) {
 void SaveReader::line(std::string_view line, bool too_long) {
     std::size_t colon = line.find(':');
     if (too_long || colon == std::string_view::npos) {
-        fault("Malformed save line: " + shown(line, too_long));
+        fault("Malformed save line: " + util::shortened_line(line, too_long));
         return;
     }
     std::string_view command = line.substr(0, colon);
@@ -83,17 +65,17 @@ void SaveReader::line(std::string_view line, bool too_long) {
         if (std::optional<std::size_t> index = find_point(levels_, value)) {
             overworld::finish(levels_, *index);
         } else {
-            fault("Unknown completed level: " + shown(value));
+            fault("Unknown completed level: " + util::shortened_line(value, false));
         }
     } else if (command == "selected") {
         if (std::optional<std::size_t> index = find_point(levels_, value)) {
             selected_ = *index;
         } else {
-            fault("Unknown selected level: " + shown(value));
+            fault("Unknown selected level: " + util::shortened_line(value, false));
             selected_ = 0;
         }
     } else {
-        fault("Unknown save command: " + shown(command));
+        fault("Unknown save command: " + util::shortened_line(command, false));
     }
 }
 

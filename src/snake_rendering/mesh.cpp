@@ -30,6 +30,16 @@ glm::vec3 normalize_or_zero(glm::vec3 v) {
 
 glm::vec3 lerp(glm::vec3 p, glm::vec3 q, float f) { return p + (q - p) * f; }
 
+std::vector<SpineFrame>& spine_scratch() {
+    static std::vector<SpineFrame> list;
+    return list;
+}
+
+std::vector<float>& widths_scratch() {
+    static std::vector<float> list;
+    return list;
+}
+
 // The tube vertex at rib `segment` (forward) or `segment` + 1, tube point `point`.
 struct TubePoint {
     glm::vec3 position;
@@ -46,9 +56,9 @@ public:
         segments = RIBS_PER_CELL * len;
         front_open = is_mouth_open(snake, level, true, t_offset);
         back_open = is_mouth_open(snake, level, false, t_offset);
-        spine.reserve(segments);
+        spine.clear();
         for (std::size_t i = 0; i < segments; ++i) spine.push_back(snakepoint(snake, i, mouth_open(i), movement));
-        widths = rib_widths(snake, movement);
+        rib_widths(snake, movement, widths);
         skin = env_rendering::is_reunion(level) ? reunion_color(snake_index) : snake_color(snake.kind, level.setting);
         eyes = eye_color(skin);
     }
@@ -247,8 +257,10 @@ private:
     std::size_t segments;
     float front_open;
     float back_open;
-    std::vector<SpineFrame> spine;
-    std::vector<float> widths;
+    // Process-wide scratch lists, one mesh being built at a time: animated frames rebuild
+    // every snake, and must not allocate.
+    std::vector<SpineFrame>& spine = spine_scratch();
+    std::vector<float>& widths = widths_scratch();
     Color skin;
     std::pair<Rgb, Rgb> eyes;
 };

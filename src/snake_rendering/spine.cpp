@@ -219,10 +219,10 @@ float rib_width(std::size_t i, std::size_t length, bool double_headed) {
     return std::max(w, 0.0f);
 }
 
-std::vector<float> rib_widths(const Snake& snake, const std::optional<MovementRecord>& movement) {
+void rib_widths(const Snake& snake, const std::optional<MovementRecord>& movement, std::vector<float>& widths) {
     std::size_t len = snake.route.size();
     std::size_t segments = RIBS_PER_CELL * len;
-    std::vector<float> widths(segments, 0.0f);
+    widths.assign(segments, 0.0f);
     for (std::size_t i = 2; i < segments; ++i) {
         float now = rib_width(i, segments, snake.double_headed);
         if (!movement || !movement->egg) {
@@ -240,7 +240,6 @@ std::vector<float> rib_widths(const Snake& snake, const std::optional<MovementRe
         }
         widths[i] = std::fabs(t) * old + (1.0f - std::fabs(t)) * now;
     }
-    return widths;
 }
 
 float is_mouth_open(const Snake& snake, const game::Level& level, bool forward, float t_offset) {

@@ -42,8 +42,8 @@ SpineFrame snakepoint(const Snake& snake, std::size_t rib, float mouth_open,
 float rib_width(std::size_t i, std::size_t length, bool double_headed);
 
 // The radius of every rib of the snake, blending the old length's profile into the new
-// one while a move that ate an egg is played.
-std::vector<float> rib_widths(const Snake& snake, const std::optional<MovementRecord>& movement);
+// one while a move that ate an egg is played. `widths` is refilled, keeping its storage.
+void rib_widths(const Snake& snake, const std::optional<MovementRecord>& movement, std::vector<float>& widths);
 
 // How far the front head (`forward`) or the back head is open, 0 to 1, from the eggs in
 // front of it, under it and just swallowed.

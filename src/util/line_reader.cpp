@@ -1,5 +1,7 @@
 #include "util/line_reader.hpp"
 
+#include <SDL.h>
+
 namespace quillmoor::util {
 
 LineSplitter::LineSplitter(std::size_t max_length) : max_length_(max_length) {
@@ -59,8 +61,19 @@ bool read_lines(SDL_RWops* file, std::size_t max_length, const LineHandler& hand
 
 std::string shortened_line(std::string_view line, bool too_long) {
     constexpr std::size_t shown = 64;
-    if (!too_long && line.size() <= shown) return std::string(line);
-    std::string text(line.substr(0, shown));
+    constexpr char HEX[] = "0123456789abcdef";
+    std::string text;
+    for (char c : line.substr(0, shown)) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            text += "\\x";
+            text += HEX[byte >> 4];
+            text += HEX[byte & 0xF];
+        } else {
+            text += c;
+        }
+    }
+    if (!too_long && line.size() <= shown) return text;
     text += too_long ? "... (over " : "... (";
     text += std::to_string(line.size());
     text += " bytes)";

@@ -4,12 +4,12 @@
 // carriage return just before it is dropped, so CR LF files read the same; a last line
 // without a line feed still counts. A line longer than the bound is handed on once,
 // marked too long, with only its first `max_length` bytes; the rest of it is skipped.
-#include <SDL.h>
-
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+
+struct SDL_RWops;
 
 namespace quillmoor::util {
 
@@ -39,6 +39,8 @@ private:
 bool read_lines(SDL_RWops* file, std::size_t max_length, const LineHandler& handler);
 
 // A line as it goes into the log: whole if short, else its first 64 bytes and its length.
+// Control bytes are written out as \xNN, so that no NUL or terminal escape from a damaged
+// file reaches the log or the console.
 std::string shortened_line(std::string_view line, bool too_long);
 
 }  // namespace quillmoor::util

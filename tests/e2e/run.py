@@ -10,6 +10,8 @@ go in through xdotool; what the game shows is read back with ImageMagick's `impo
 the pictures stay in BUILD_DIR/screenshots/e2e_*.png.
 """
 import array
+import contextlib
+import ctypes
 import os
 import re
 import shutil
@@ -19,6 +21,7 @@ import sys
 import time
 
 SCENARIOS = {}
+SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
 def scenario(f):
@@ -40,12 +43,13 @@ def xdotool(*args):
 
 
 class Image:
-    def __init__(self, path):
-        self.path = path
-        out = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
-        size = subprocess.run(["identify", "-format", "%w %h", path], check=True, capture_output=True, text=True)
-        self.width, self.height = (int(v) for v in size.stdout.split())
-        self.rgb = out
+    """A picture as 8-bit RGB rows, read from binary PPM."""
+
+    def __init__(self, ppm):
+        m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
+        check(m and m.group(3) == b"255", "not an 8-bit PPM picture")
+        self.width, self.height = int(m.group(1)), int(m.group(2))
+        self.rgb = ppm[m.end():m.end() + self.width * self.height * 3]
 
     def pixel(self, x, y):
         i = (y * self.width + x) * 3
@@ -59,6 +63,24 @@ class Image:
 
     def distinct_colours(self, step=7):
         return len({self.rgb[i:i + 3] for i in range(0, len(self.rgb), 3 * step)})
+
+    def white_share(self, x0, y0, x1, y1, least=245):
+        """The share of near-white pixels (no channel below `least`) in a rectangle given
+        in fractions of the picture."""
+        pixels = self.region(x0, y0, x1, y1)
+        return sum(1 for p in pixels if min(p) >= least) / max(1, len(pixels))
+
+    def marker_share(self):
+        """The share of the picture in the dark grey of a map point not yet won."""
+        pixels = self.region(0, 0, 1, 1)
+        return sum(1 for p in pixels if min(p) >= 95 and max(p) <= 130 and max(p) - min(p) <= 4) / len(pixels)
+
+    def text_extent(self, x0, y0, x1, y1):
+        """Leftmost and rightmost columns (fractions) with white text pixels in a rectangle;
+        the light grey of finished points stays below them."""
+        columns = [x for x in range(int(x0 * self.width), int(x1 * self.width))
+                   if any(min(self.pixel(x, y)) >= 250 for y in range(int(y0 * self.height), int(y1 * self.height), 2))]
+        return (columns[0] / self.width, columns[-1] / self.width) if columns else None
 
 
 class Game:
@@ -78,6 +100,9 @@ class Game:
             "SDL_DISKAUDIOFILE": self.audio_file,
             "LIBGL_ALWAYS_SOFTWARE": "1",
         })
+        # A run's log replaces the last run's; without the old one no line is taken for new.
+        if os.path.exists(os.path.join(self.data_dir, "log")):
+            os.remove(os.path.join(self.data_dir, "log"))
         self.out = open(os.path.join(self.home, "stdout.txt"), "a")
         self.process = subprocess.Popen([exe], env=env, stdout=self.out, stderr=subprocess.STDOUT,
                                         stdin=subprocess.DEVNULL)
@@ -93,10 +118,11 @@ class Game:
     def log(self):
         return self.file("log") or ""
 
-    def wait_log(self, text, timeout=30.0):
+    def wait_log(self, text, timeout=30.0, times=1):
+        """Waits until the log holds `text` (at least `times` times)."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            if text in self.log():
+            if self.log().count(text) >= times:
                 return
             check(self.process.poll() is None or text in self.log(),
                   f"the game ended ({self.process.returncode}) before logging {text!r}:\n{self.log()}")
@@ -130,12 +156,15 @@ class Game:
     def resize(self, width, height):
         xdotool("windowsize", "--sync", self.window(), str(width), str(height))
 
+    def grab(self):
+        """What the window shows now."""
+        return grab_window(self.window())
+
     def screenshot(self, label):
-        directory = os.path.join(self.build_dir, "screenshots")
-        os.makedirs(directory, exist_ok=True)
-        path = os.path.join(directory, f"e2e_{self.name}_{label}.png")
-        subprocess.run(["import", "-window", self.window(), path], check=True, capture_output=True)
-        return Image(path)
+        """What the window shows now, also left in the screenshots folder."""
+        image = self.grab()
+        save_png(image, os.path.join(self.build_dir, "screenshots", f"e2e_{self.name}_{label}.png"))
+        return image
 
     def loudness(self, seconds=0.5):
         """The loudest sample of what the game mixed during the last `seconds`."""
@@ -158,6 +187,55 @@ class Game:
             check(self.process.poll() is None, "the game ended while sound was awaited")
             time.sleep(0.05)
 
+    def on_map(self, image):
+        """Whether `image` shows the map at rest: the settings button (a white gear with a
+        hole, top left, drawn only once the title sequence is over) and the selected
+        board's name near the bottom."""
+        return self.top_left_button(image) and image.white_share(0.15, 0.85, 0.85, 0.99) > 0.003
+
+    def on_board(self, image):
+        """Whether `image` shows a board: the exit button where the map has its settings
+        button, and no board name below."""
+        return (self.top_left_button(image) and image.white_share(0.15, 0.85, 0.85, 0.99) == 0
+                and image.distinct_colours() > 20)
+
+    @staticmethod
+    def top_left_button(image):
+        side = min(image.width, image.height)
+        share = image.white_share(0.01 * side / image.width, 0.01 * side / image.height,
+                                  0.11 * side / image.width, 0.11 * side / image.height)
+        return 0.1 < share < 0.7
+
+    def wait_map(self, timeout=90.0):
+        """Waits for the map at rest in two grabs in a row; the last grab."""
+        return self.wait_for(self.on_map, "the map at rest", timeout)
+
+    def wait_board(self, timeout=60.0):
+        return self.wait_for(self.on_board, "an open board", timeout)
+
+    def wait_for(self, shows, what, timeout):
+        deadline = time.monotonic() + timeout
+        seen = 0
+        while time.monotonic() < deadline:
+            check(self.process.poll() is None, f"the game ended ({self.process.returncode}):\n{self.log()}")
+            image = self.grab()
+            seen = seen + 1 if shows(image) else 0
+            if seen == 2:
+                return image
+            time.sleep(0.2)
+        raise Failure(f"no {what} within {timeout} s")
+
+    def wait_file(self, name, wanted, timeout=60.0):
+        """Waits until file `name` holds every line of `wanted`; its text."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            text = self.file(name) or ""
+            if all(line in text.splitlines() for line in wanted):
+                return text
+            check(self.process.poll() is None, f"the game ended ({self.process.returncode}):\n{self.log()}")
+            time.sleep(0.1)
+        raise Failure(f"{name} never held {wanted}: {self.file(name)!r}")
+
     def terminate(self):
         self.process.send_signal(signal.SIGTERM)
         return self.wait()
@@ -175,6 +253,52 @@ class Game:
             self.process.kill()
             self.process.wait()
         self.out.close()
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("client", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def close_window(window_id):
+    """Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW);
+    xdotool has no command for it."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(_XEvent)]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(None)
+    check(display, "cannot open the X display")
+    event = _XEvent()
+    event.client.type = 33  # ClientMessage
+    event.client.window = int(window_id, 0)
+    event.client.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.client.format = 32
+    event.client.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    event.client.data[1] = 0  # CurrentTime
+    x11.XSendEvent(display, int(window_id, 0), 0, 0, ctypes.byref(event))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+
+
+def grab_window(window_id):
+    ppm = subprocess.run(["import", "-window", window_id, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
+    return Image(ppm)
+
+
+def save_png(image, path):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    header = f"P6 {image.width} {image.height} 255\n".encode()
+    subprocess.run(["convert", "ppm:-", path], input=header + image.rgb, check=True, capture_output=True)
 
 
 def fresh_home(build_dir, name):
@@ -224,8 +348,14 @@ def startup_log(exe, build_dir):
         log = game.log()
         check(lines_in_order(log, [r"Hello!", r"Version 1\.0\.6", r"OpenGL \(3, [12]\) Core", r"Video driver: x11"]),
               f"start-up lines missing or out of order:\n{log}")
-        check(game.size() == (1920, 1080), f"window of {game.size()} on a 1920 x 1080 display")
+        display = tuple(int(v) for v in xdotool("getdisplaygeometry").split())
+        check(display > (1920, 1080) and game.size() == (1920, 1080),
+              f"a window of {game.size()} on a display of {display}: at most 1920 x 1080")
         game.screenshot("window")
+        props = subprocess.run(["xprop", "-id", game.window(), "_NET_WM_ICON", "WM_NORMAL_HINTS"],
+                               check=True, capture_output=True, text=True).stdout
+        check("Icon (128 x 128)" in props, "the window has no 128 x 128 icon")
+        check("minimum size: 400 by 400" in props, "the window's minimum size is not 400 x 400")
         check(game.terminate() == 0, f"SIGTERM ended the game with {game.process.returncode}")
         check("Panic" not in game.log(), game.log())
     finally:
@@ -242,19 +372,18 @@ def fatal_audio(exe, build_dir):
         report = game.log().splitlines()[-1]
         check(re.fullmatch(r'Panic at src/main/\S+\.cpp:\d+ - Couldn\'t open audio: ".+"', report),
               f"unexpected report {report!r}")
-        # The box waits for a click. SDL draws it from a child process, which can take some
-        # seconds on a loaded machine; were it unable to show one, the game would abort at once.
+        # The box waits for a click. SDL draws it with the X core fonts from a forked child,
+        # which takes seconds on a loaded machine and now and then fails under Xvfb; a box
+        # that cannot be shown is ignored and the game aborts at once.
         box = None
-        deadline = time.monotonic() + 20
+        deadline = time.monotonic() + 30
         while box is None and game.process.poll() is None and time.monotonic() < deadline:
             box = top_window("Oh no")
             time.sleep(0.1)
         if box is not None:
             time.sleep(0.5)
             check(game.process.poll() is None, "the game ended without waiting for the box to be closed")
-            subprocess.run(["import", "-window", box,
-                            os.path.join(build_dir, "screenshots", "e2e_fatal_audio_box.png")],
-                           check=True, capture_output=True)
+            save_png(grab_window(box), os.path.join(build_dir, "screenshots", "e2e_fatal_audio_box.png"))
             xdotool("mousemove", "--window", box, "5", "5")
             xdotool("windowfocus", "--sync", box)
             xdotool("key", "Return")
@@ -264,6 +393,230 @@ def fatal_audio(exe, build_dir):
         check(game.file("settings") is None and game.file("save") is None, "a fatal start-up wrote a file")
     finally:
         game.close()
+
+
+SAVE_AFTER_FIRST_WIN = ["completed:38", "selected:3"]
+SAVE_TEXT_AFTER_FIRST_WIN = b"completed:38\nselected:3\n"
+
+
+def solution_keys(source_dir, level_id):
+    """The stored solution of a one-snake board as the default keys that play it."""
+    arrows = {"U": "Up", "D": "Down", "L": "Left", "R": "Right"}
+    with open(os.path.join(source_dir, "tests", "data", "solutions.txt")) as f:
+        for line in f:
+            words = line.split()
+            if words and words[0] == level_id:
+                check(all(m[:2] == "0h" for m in words[1:]), f"board {level_id} needs more than the arrow keys")
+                return [arrows[m[2]] for m in words[1:]]
+    raise Failure(f"no stored solution for {level_id}")
+
+
+def home_with_files(build_dir, name, files):
+    home = fresh_home(build_dir, name)
+    data = os.path.join(home, "data", "kesk", "quillmoor")
+    os.makedirs(data)
+    for file_name, text in files.items():
+        with open(os.path.join(data, file_name), "wb") as f:
+            f.write(text)
+    return home
+
+
+@contextlib.contextmanager
+def game_on_map(exe, build_dir, name, files=None):
+    """A run with these files in its data folder (by default a save with the first board
+    won, so that there is no title sequence), shown on the map at rest; ended afterwards."""
+    home = home_with_files(build_dir, name, files or {"save": SAVE_TEXT_AFTER_FIRST_WIN})
+    game = Game(exe, build_dir, name, home=home)
+    try:
+        game.wait_map()
+        yield game
+    finally:
+        game.close()
+
+
+def name_extent(image):
+    return image.text_extent(0.1, 0.85, 0.9, 0.99)
+
+
+@scenario
+def progress(exe, build_dir):
+    """First start with the title sequence, the first board won by its stored solution,
+    SIGTERM, and a second start that comes back to the progress."""
+    game = Game(exe, build_dir, "progress")
+    try:
+        game.wait_log("Loading failed: ")
+        check(lines_in_order(game.log(), [r"Hello!", r"Version 1\.0\.6", r"OpenGL \(3, [12]\) Core",
+                                          r"Video driver: x11"]), game.log())
+        display = tuple(int(v) for v in xdotool("getdisplaygeometry").split())
+        check(display < (1920, 1080) and game.size() == display,
+              f"a window of {game.size()} on a display of {display}: a small display is filled")
+        check(not game.on_map(game.grab()), "a first start went straight to the map")
+        first_map = game.wait_map()
+        game.screenshot("map")
+        humble = name_extent(first_map)
+        game.wait_audio(0.5)
+        check(game.loudness(0.5) > 1000, f"the music is silent ({game.loudness(0.5)})")
+
+        game.keys("Return")
+        game.wait_board()
+        game.screenshot("board")
+        game.keys(*solution_keys(SOURCE_DIR, "38"), delay_ms=250)
+        saved = game.wait_file("save", SAVE_AFTER_FIRST_WIN)
+        after_win = game.wait_map()
+        game.screenshot("after_win")
+        room = name_extent(after_win)
+        check(room and humble and room != humble, f"the selection's name did not change: {humble} -> {room}")
+
+        check(game.terminate() == 0, f"SIGTERM ended the game with {game.process.returncode}")
+        check(game.file("save") == saved, f"the save changed on quitting: {game.file('save')!r}")
+    finally:
+        game.close()
+
+    again = Game(exe, build_dir, "progress", home=game.home)
+    try:
+        again.wait_log("Loading: ")
+        check("Loading failed" not in again.log(), again.log())
+        # Without the title sequence the very first frames already show the map at rest.
+        first = again.grab()
+        for _ in range(20):
+            if first.distinct_colours() > 20:
+                break
+            time.sleep(0.1)
+            first = again.grab()
+        check(again.on_map(first) or again.on_map(again.grab()), "a second start played the title sequence")
+        image = again.wait_map()
+        again.screenshot("second_start")
+        check(name_extent(image) == room, f"the second start selected another board: {name_extent(image)} vs {room}")
+        check(again.terminate() == 0, "SIGTERM did not end the second run with 0")
+        check(again.file("save") == saved, "the second run changed the save")
+    finally:
+        again.close()
+
+
+@scenario
+def menu(exe, build_dir):
+    """Mute, remap a key and quit through the menu's confirmation."""
+    with game_on_map(exe, build_dir, "menu") as game:
+        game.wait_audio(0.5)
+        check(game.loudness(0.5) > 1000, f"the music is silent before muting ({game.loudness(0.5)})")
+        game.keys("Escape")
+        time.sleep(0.5)
+        game.screenshot("menu")
+        game.keys("Return")  # the sound item has the focus when the menu opens from the keyboard
+        game.wait_audio(1.0)
+        check(game.loudness(0.5) == 0, f"muted, the game still sounds ({game.loudness(0.5)})")
+        check("sound:true" in game.wait_file("settings", ["sound:true"]), "muting was not saved")
+
+        game.keys("Down", "Return")
+        time.sleep(0.5)
+        game.click(0.6, 0.06)  # the primary key of "Up"
+        time.sleep(0.5)
+        game.screenshot("waiting_for_key")
+        game.keys("i")
+        settings = game.wait_file("settings", ["keymap.up:105"])
+        game.screenshot("key_bound")
+
+        game.keys("Escape")
+        time.sleep(0.3)
+        game.keys("Down", "Down", "Down", "Return")
+        time.sleep(0.5)
+        game.screenshot("exit_question")
+        game.keys("Return")
+        check(game.wait() == 0, f"quitting from the menu ended the game with {game.process.returncode}")
+        check(game.file("settings") == settings, "the settings changed on quitting")
+        check("keymap.up:105" in settings.splitlines() and "sound:true" in settings.splitlines(), settings)
+
+
+@scenario
+def minimise(exe, build_dir):
+    """Minimising pauses the music and restoring resumes it, unless sound is muted."""
+    with game_on_map(exe, build_dir, "minimise") as game:
+        def minimised_and_restored(times, sounding_after):
+            # Without a window manager, SDL takes an unmapped window for a minimised one.
+            xdotool("windowunmap", "--sync", game.window())
+            game.wait_log("Paused!", times=times)
+            game.wait_audio(1.0)
+            check(game.loudness(0.5) == 0, f"minimised, the game still sounds ({game.loudness(0.5)})")
+            xdotool("windowmap", "--sync", game.window())
+            game.wait_log("Unpaused!", times=times)
+            game.wait_audio(1.0)
+            loud = game.loudness(0.5)
+            check((loud > 1000) == sounding_after, f"restored, the loudness is {loud}")
+            game.wait_map()
+
+        game.wait_audio(0.5)
+        check(game.loudness(0.5) > 1000, "the music is silent from the start")
+        minimised_and_restored(1, sounding_after=True)
+        game.keys("Escape")
+        time.sleep(0.3)
+        game.keys("Return", "Escape")  # mute, close the menu
+        game.wait_file("settings", ["sound:true"])
+        minimised_and_restored(2, sounding_after=False)
+        check(game.log().count("Paused!") == 2 and game.log().count("Unpaused!") == 2, game.log())
+        check(game.terminate() == 0, f"SIGTERM ended the game with {game.process.returncode}")
+
+
+@scenario
+def quit_while_saving(exe, build_dir):
+    """Closing the window or SIGTERM right as a won board is being saved: the game ends with
+    0 and the save holds either the last progress or the new, whole."""
+    old = SAVE_TEXT_AFTER_FIRST_WIN.decode()
+    keys = solution_keys(SOURCE_DIR, "3")
+    # Quit at once after the winning step, while the board plays out, and about when
+    # the map records the win.
+    for i, (how, delay) in enumerate([("close", 0.0), ("close", 1.5), ("sigterm", 2.5), ("close", 3.0)]):
+        with game_on_map(exe, build_dir, f"quit_while_saving_{i}") as game:
+            game.keys("Return")
+            game.wait_board()
+            game.keys(*keys, delay_ms=200)
+            time.sleep(delay)
+            if how == "close":
+                close_window(game.window())
+                status = game.wait()
+            else:
+                status = game.terminate()
+            check(status == 0, f"{how} after {delay} s ended the game with {status}")
+            save = game.file("save")
+            won = "completed:3" in save.splitlines()
+            check(save == old or (won and save.endswith("\n") and "completed:38" in save.splitlines()),
+                  f"{how} after {delay} s left the save {save!r}")
+            check(game.file("save.tmp") is None, "a half-written save was left behind")
+            check("Panic" not in game.log(), game.log())
+
+
+@scenario
+def damaged_files(exe, build_dir):
+    """A damaged save and a damaged settings file are logged and the game still starts."""
+    with game_on_map(exe, build_dir, "damaged_files", {
+        "save": b"completed:38\nno colon here\nteleport:38\n\xff\xfe\x00garbage\nselected:3\n",
+        "settings": b"sound:perhaps\nkeymap.up:north\nnonsense\n\x00\x01\x02\n",
+    }) as game:
+        image = game.screenshot("map")
+        log = game.log()
+        lines = log.splitlines()
+        for expected in ["Bad value for sound", "Bad value for keymap.up", "Malformed save line: nonsense",
+                         "Malformed save line: no colon here", "Unknown save command: teleport"]:
+            check(expected in lines, f"no {expected!r} in the log:\n{log}")
+        check("Panic" not in log, log)
+        check(name_extent(image) is not None, "no board name on the map")
+        check(game.terminate() == 0, f"SIGTERM ended the game with {game.process.returncode}")
+
+
+@scenario
+def resize(exe, build_dir):
+    """The map keeps being drawn at the smallest window and at full HD."""
+    with game_on_map(exe, build_dir, "resize") as game:
+        for width, height in [(400, 400), (1920, 1080), (640, 360)]:
+            game.resize(width, height)
+            check(game.size() == (width, height), f"asked for {width} x {height}, got {game.size()}")
+            time.sleep(0.3)
+            image = game.wait_map()
+            game.screenshot(f"{width}x{height}")
+            check((image.width, image.height) == (width, height), "the picture is not the window's size")
+            check(image.distinct_colours() > 30, f"the map at {width} x {height} is blank")
+            # The selected point, "3", is open but not won: its dark grey marker is in view.
+            check(image.marker_share() > 0.002, f"no selected point in view at {width} x {height}")
+        check(game.terminate() == 0, f"SIGTERM ended the game with {game.process.returncode}")
 
 
 def main():

@@ -234,7 +234,7 @@ TEST_P(BoardRendererGl, ZeroSizedWindowDrawsNothing) {
 }
 
 // Both eggs read as round and stand clear of the floor around them, in every setting: the
-// side facing the sun is clearly brighter than the side turned away, and both differ from
+// side facing the sun is clearly brighter than the side turned away, and differs from
 // each checker colour of the floor beside the egg.
 TEST_P(BoardRendererGl, EggsShowTheirShapeOnEverySettingsFloor) {
     using env_rendering::Setting;
@@ -254,7 +254,8 @@ TEST_P(BoardRendererGl, EggsShowTheirShapeOnEverySettingsFloor) {
             auto shaded = pixel_at(level, axis + 0.29f * glm::vec3(0.0f, -0.93f, 0.37f));
             EXPECT_GT(sum(lit), sum(shaded) + 60);
             for (int dx : {1, 2}) {
-                auto floor = pixel_at(level, {static_cast<float>(egg.cell.x + dx), static_cast<float>(egg.cell.y), 0.0f});
+                glm::vec3 beside{static_cast<float>(egg.cell.x + dx), static_cast<float>(egg.cell.y), 0.0f};
+                auto floor = pixel_at(level, beside);
                 int apart = 0;
                 for (int c = 0; c < 3; ++c) apart = std::max(apart, std::abs(lit[c] - floor[c]));
                 EXPECT_GT(apart, 20) << "beside floor " << dx;

@@ -32,11 +32,12 @@ enum class Profile { Core31, Core32 };
 inline std::string profile_label(Profile profile) { return profile == Profile::Core31 ? "Core31" : "Core32"; }
 inline std::string profile_name(const testing::TestParamInfo<Profile>& info) { return profile_label(info.param); }
 
-// Opens a window with a current context of that profile, set up like start-up does.
-// Fails the test (returns a window without a context) when no context can be had.
-inline GlWindow open_gl(Profile profile, int width = 256, int height = 256) {
+// Opens a window with a current context of that profile, set up like start-up does, with
+// `samples` multisampling where the display has it. Fails the test (returns a window
+// without a context) when no context can be had.
+inline GlWindow open_gl(Profile profile, int width = 256, int height = 256, int samples = 0) {
     GlWindow w = quillmoor::gl_window::open(
-        {"Quillmoor test", width, height, profile == Profile::Core31 ? 1 : 2, 0});
+        {"Quillmoor test", width, height, profile == Profile::Core31 ? 1 : 2, samples});
     if (w.context == nullptr) ADD_FAILURE() << w.error;
     return w;
 }
@@ -66,14 +67,15 @@ inline std::string screenshot_path(const std::string& name, Profile profile) {
 }
 
 // One window and context per test, for each of the two profiles. A fixture that needs
-// another window size passes it to the constructor; one that sets up more in SetUp calls
-// GlTest::SetUp first and stops when it failed.
+// another window size or multisampling passes it to the constructor; one that sets up
+// more in SetUp calls GlTest::SetUp first and stops when it failed.
 class GlTest : public testing::TestWithParam<Profile> {
 protected:
-    explicit GlTest(int width = 256, int height = 256) : requested_width(width), requested_height(height) {}
+    explicit GlTest(int width = 256, int height = 256, int samples = 0)
+        : requested_width(width), requested_height(height), requested_samples(samples) {}
 
     void SetUp() override {
-        window = open_gl(GetParam(), requested_width, requested_height);
+        window = open_gl(GetParam(), requested_width, requested_height, requested_samples);
         ASSERT_NE(window.context, nullptr);
         if (GetParam() == Profile::Core32) {
             ASSERT_TRUE(real_core_profile());
@@ -86,10 +88,11 @@ protected:
 private:
     int requested_width;
     int requested_height;
+    int requested_samples;
 };
 
 }  // namespace qm_test
 
 #define QM_GL_INSTANTIATE(suite) \
-    INSTANTIATE_TEST_SUITE_P(Profiles, suite, testing::Values(qm_test::Profile::Core31, qm_test::Profile::Core32), \
+    INSTANTIATE_TEST_SUITE_P(Profiles, suite, ::testing::Values(qm_test::Profile::Core31, qm_test::Profile::Core32), \
                              qm_test::profile_name)

@@ -209,13 +209,18 @@ TEST_P(MainLoopTest, MinimisingStopsDrawingAndMusicUntilRestored) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// SDL's ticks follow the raw monotonic clock and the sleep the adjusted one, and ticks are
+// whole milliseconds: a single pass may read one tick short of 16, several passes together
+// may not fall short by more.
 TEST_P(MainLoopTest, APassLastsAtLeastSixteenMilliseconds) {
     pass();
+    std::uint32_t start = state.prev;
     for (int i = 0; i < 5; ++i) {
         std::uint32_t before = state.prev;
         pass();
-        EXPECT_GE(state.prev - before, 16u);
+        EXPECT_GE(state.prev - before, 15u);
     }
+    EXPECT_GE(state.prev - start, 5u * 16u - 1u);
     EXPECT_EQ(screen.renders, 6);
 }
 

@@ -1,6 +1,7 @@
 // The map's input in a real window: the zoom's limits under the wheel and pinches, held
 // steps when a board or the menu opens, the settings button after a press on the map,
-// clicks and drags, and what the menu's reset and quit do to the map.
+// clicks and drags, the triggers' zoom, what the menu's reset and quit do to the map, and
+// the win that opens the final point.
 #include "gl/overworld_fixture.hpp"
 
 namespace quillmoor::overworld_testing {
@@ -40,7 +41,11 @@ TEST_P(OverworldInput, ZoomStopsAtItsLimitsAndBadPinchesAreIgnored) {
     pinch.type = SDL_MULTIGESTURE;
     pinch.mgesture.x = 0.5f;
     pinch.mgesture.y = 0.5f;
+    // Between the limits, where a flattened or flipped view would have to be clamped.
+    wheel.wheel.y = 2;
+    send(wheel);
     float zoom = ow->zoom;
+    ASSERT_GT(zoom, ow->zoom_minmax().first);
     for (float d : {-1.0f / 3.0f, -1.0f, std::nanf(""), INFINITY, -INFINITY}) {
         pinch.mgesture.dDist = d;
         send(pinch);
@@ -82,6 +87,8 @@ TEST_P(OverworldInput, AHeldStepStopsWhenABoardOpensOrTheMenuOpens) {
     ASSERT_NE(playing, nullptr);
     EXPECT_EQ(selected_id(), "83");
     EXPECT_EQ(playing->game.stack.current().name, ow->level_for_index(index_of("83")).name);
+    ASSERT_FALSE(playing->game.animations.empty());
+    EXPECT_NE(playing->game.animations.front().second.as<snake_rendering::anim::Enter>(), nullptr);
     send(key_event(SDLK_LEFT, false));
     press(SDLK_ESCAPE);
     frames(40);
@@ -117,11 +124,25 @@ TEST_P(OverworldInput, AClickOnTheSettingsButtonOpensOnlyTheMenu) {
     frames(45);
     EXPECT_TRUE(std::holds_alternative<mode::SettingsMenu>(ow->submode));
 
-    // Back on the map, a click on the selected point enters its board.
+    // Back on the map: a click on "38" selects it. A press on the button, slid off it
+    // and let go beside it, opens nothing: neither the menu nor the board.
     press(SDLK_ESCAPE);
     ASSERT_TRUE(std::holds_alternative<mode::None>(ow->submode));
     frames(1);
-    click(cell_point({99, 101}));
+    click(cell_point({99, 100}));
+    EXPECT_EQ(selected_id(), "38");
+    frames(1);
+    send(mouse_button(gear_point(), true));
+    frames(1);
+    std::array<std::int32_t, 2> beside{gear_point()[0] + 100, gear_point()[1] + 100};
+    send(game::testing::mouse_motion(beside));
+    frames(1);
+    send(mouse_button(beside, false));
+    frames(1);
+    EXPECT_TRUE(std::holds_alternative<mode::None>(ow->submode));
+    EXPECT_TRUE(std::holds_alternative<anim::None>(ow->animation));
+    // A click on the selected point enters its board.
+    click(cell_point({99, 100}));
     EXPECT_TRUE(std::holds_alternative<anim::Enter>(ow->animation));
 }
 
@@ -195,6 +216,72 @@ TEST_P(OverworldInput, TheMenusQuitEndsTheGameAndItsResetStartsAfresh) {
     EXPECT_FLOAT_EQ(ow->zoom, ow->zoom_minmax().first);
     EXPECT_NEAR(ow->pan.x, 94.5f, 1e-3f);
     EXPECT_NEAR(ow->pan.y, 104.5f, 1e-3f);
+}
+
+TEST_P(OverworldInput, TriggersZoomEverySecondFrame) {
+    start("completed:38\ncompleted:3\nselected:38\n");
+    frames(1);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -5;
+    for (int i = 0; i < 5; ++i) send(wheel);
+    frames(1);
+    auto [smallest, largest] = ow->zoom_minmax();
+    ASSERT_FLOAT_EQ(ow->zoom, smallest);
+    ow->selected = index_of("3");
+
+    // The right trigger zooms in at once and then on every second frame, bringing the
+    // selection back to the middle.
+    send(game::testing::stick(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767));
+    EXPECT_NEAR(ow->zoom, smallest * 1.05f, 1e-6f);
+    EXPECT_EQ(ow->target_pan, glm::vec3(99.0f, 101.0f, 0.0f));
+    frames(4);
+    EXPECT_NEAR(ow->zoom, smallest * 1.05f * 1.05f * 1.05f, 1e-5f);
+    // Let go, it stops; the left trigger zooms out and leaves the camera's goal alone.
+    send(game::testing::stick(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0));
+    EXPECT_FALSE(ow->current_holding());
+    float zoom = ow->zoom;
+    frames(4);
+    EXPECT_EQ(ow->zoom, zoom);
+    ow->target_pan = ow->pan;
+    send(game::testing::stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 22932));
+    EXPECT_NEAR(ow->zoom, zoom * 0.95f, 1e-6f);
+    EXPECT_EQ(ow->current_holding(), overworld::Action::ZoomOut);
+    // A stick pushed while the trigger is held does nothing.
+    send(game::testing::stick(SDL_CONTROLLER_AXIS_LEFTX, 32767));
+    EXPECT_EQ(ow->current_holding(), overworld::Action::ZoomOut);
+    EXPECT_EQ(selected_id(), "3");
+    EXPECT_NE(ow->target_pan, glm::vec3(99.0f, 101.0f, 0.0f));
+}
+
+TEST_P(OverworldInput, TheLastWinOpensTheFinalPointAtFullSizeAtOnce) {
+    // Every point finished but "79" (selected) and the final point.
+    std::string save;
+    for (std::size_t i = 0; i + 2 < overworld::MAP_SIZE; ++i) {
+        save += "completed:" + std::string(overworld::MAP_TABLE[i].name) + "\n";
+    }
+    save += "selected:79\n";
+    start(save);
+    ASSERT_EQ(selected_id(), "79");
+    ASSERT_EQ(ow->levels[overworld::FINAL_POINT].state, State::Reunion);
+    ow->handle_exit_playing(true);
+    frames(40 + 21);
+    EXPECT_EQ(ow->levels[index_of("79")].state, State::Finished);
+    EXPECT_EQ(ow->levels[overworld::FINAL_POINT].state, State::Revealed);
+    // Nothing grows: the final point is not among the revealed cells.
+    EXPECT_EQ(ow->animation, overworld::Animation(anim::Reveal{1.0f, {}}));
+    frames(1);
+    EXPECT_TRUE(std::holds_alternative<anim::None>(ow->animation));
+    // No unfinished neighbour: the selection and the saved selection stay.
+    EXPECT_EQ(selected_id(), "79");
+    EXPECT_NE(saved().find("completed:79\nselected:79\n"), std::string::npos);
+
+    // Winning it again changes nothing after the wipe.
+    std::string before = saved();
+    ow->handle_exit_playing(true);
+    frames(41);
+    EXPECT_TRUE(std::holds_alternative<anim::None>(ow->animation));
+    EXPECT_EQ(saved(), before);
 }
 
 QM_GL_INSTANTIATE(OverworldInput);

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "audio/currently_playing.hpp"
 #include "audio/effect_listener.hpp"
 #include "audio/mute.hpp"
+#include "loudness.hpp"
 #include "util/embedded.hpp"
 
 namespace quillmoor::audio {
@@ -192,6 +194,97 @@ TEST_F(Sound, EveryClipIsAudibleAndNotClipped) {
         EXPECT_GT(peak, 8000);
         EXPECT_LT(peak, 32000);
     }
+}
+
+// A decoded chunk (the device's interleaved 16-bit stereo) as two channels in -1..1.
+testing::Channels channels_of(const Mix_Chunk* chunk) {
+    const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
+    const std::size_t frames = chunk->alen / 4;
+    testing::Channels out(2, std::vector<double>(frames));
+    for (std::size_t f = 0; f < frames; ++f) {
+        out[0][f] = samples[2 * f] / 32768.0;
+        out[1][f] = samples[2 * f + 1] / 32768.0;
+    }
+    return out;
+}
+
+// The part of a sound that is heard: the 10 ms stretches whose weighted power comes within
+// 20 dB of its loudest. Answers their loudness and their total length in seconds.
+std::pair<double, double> audible_part(const testing::Channels& sound) {
+    const std::vector<double> powers = testing::window_powers(sound, RATE, 0.01, 0.01);
+    const double loudest = *std::max_element(powers.begin(), powers.end());
+    double sum = 0.0;
+    int heard = 0;
+    for (double p : powers) {
+        if (p >= loudest / 100.0) {
+            sum += p;
+            ++heard;
+        }
+    }
+    return {testing::lufs(sum / heard), heard * 0.01};
+}
+
+TEST(Loudness, AOneKilohertzToneMeasuresAsItsPower) {
+    // A sine of amplitude 0.1 in both channels: 2 × 0.005 mean square; the meter's offset
+    // takes back what the weighting adds at 1 kHz.
+    std::vector<double> tone(3 * RATE);
+    for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = 0.1 * std::sin(2.0 * std::numbers::pi * 1000.0 * i / RATE);
+    EXPECT_NEAR(testing::integrated_loudness({tone, tone}, RATE), 10.0 * std::log10(0.01), 0.1);
+    // Out of phase, the two channels cancel in mono.
+    std::vector<double> inverted = tone;
+    for (double& v : inverted) v = -v;
+    EXPECT_LT(testing::integrated_loudness(testing::folded_to_mono({tone, inverted}), RATE), -70.0);
+}
+
+// The five tracks sound equally loud, by integrated loudness rather than by peak, and none
+// loses much of it when played in mono (the pads and chimes of a track cancelling out).
+TEST_F(Sound, TracksShareOneLoudnessAndKeepItInMono) {
+    std::vector<double> levels;
+    for (Track t : {Track::OverworldDesert, Track::OverworldForest, Track::OverworldMarsh, Track::OverworldNuclear,
+                    Track::OverworldConcrete}) {
+        SCOPED_TRACE(static_cast<int>(t));
+        std::span<const std::uint8_t> bytes = data(t);
+        Mix_Chunk* decoded = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        ASSERT_NE(decoded, nullptr) << Mix_GetError();
+        testing::Channels stereo = channels_of(decoded);
+        Mix_FreeChunk(decoded);
+        const double level = testing::integrated_loudness(stereo, RATE);
+        EXPECT_LT(level - testing::integrated_loudness(testing::folded_to_mono(stereo), RATE), 2.0);
+        levels.push_back(level);
+    }
+    EXPECT_LE(*std::max_element(levels.begin(), levels.end()) - *std::min_element(levels.begin(), levels.end()), 1.0);
+}
+
+// Every effect is heard about as loud as the others, within 3 LU of their middle; none but
+// the restart's long rewind sounds for more than 0.6 s; and the thud of a blocked move has
+// a good part of its energy above 200 Hz, where small speakers still play it.
+TEST_F(Sound, EffectsShareOneLoudnessAndTheThudCarriesOnSmallSpeakers) {
+    std::vector<double> levels;
+    for (const ClipFormat& c : CLIPS) {
+        auto [level, seconds] = audible_part(channels_of(chunk(c.effect)));
+        levels.push_back(level);
+        if (c.effect != Effect::Reset) {
+            EXPECT_LE(seconds, 0.6) << c.path;
+        }
+    }
+    std::vector<double> sorted = levels;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    const double middle = sorted[sorted.size() / 2];
+    for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_NEAR(levels[i], middle, 3.0) << CLIPS[i].path;
+
+    // A second-order Butterworth high-pass at 200 Hz.
+    const double k = std::tan(std::numbers::pi * 200.0 / RATE);
+    const double a0 = 1.0 + std::sqrt(2.0) * k + k * k;
+    const testing::Biquad above_200{1.0 / a0, -2.0 / a0, 1.0 / a0, 2.0 * (k * k - 1.0) / a0,
+                                    (1.0 - std::sqrt(2.0) * k + k * k) / a0};
+    const std::vector<double> thud = testing::folded_to_mono(channels_of(chunk(Effect::Thud)))[0];
+    const std::vector<double> high = above_200.run(thud);
+    double all = 0.0, upper = 0.0;
+    for (std::size_t i = 0; i < thud.size(); ++i) {
+        all += thud[i] * thud[i];
+        upper += high[i] * high[i];
+    }
+    EXPECT_GT(upper / all, 0.2);
 }
 
 TEST_F(Sound, EffectsAreHeardAndANinthAtOnceIsDropped) {

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -92,6 +93,19 @@ TEST(LineSplitter, LoggedLinesAreShortened) {
     EXPECT_EQ(shortened_line(std::string(64, 'a'), false), std::string(64, 'a'));
     EXPECT_EQ(shortened_line(std::string(65, 'a'), false), std::string(64, 'a') + "... (65 bytes)");
     EXPECT_EQ(shortened_line(std::string(8192, 'b'), true), std::string(64, 'b') + "... (over 8192 bytes)");
+}
+
+TEST(LineSplitter, LoggedLinesShowControlBytesEscaped) {
+    using namespace std::string_literals;
+    EXPECT_EQ(shortened_line("a\0b\x1b[2J\tc\x7f"s, false), "a\\x00b\\x1b[2J\\x09c\\x7f");
+    // Bytes above 0x7F are left alone: a key name may be any letter in UTF-8.
+    EXPECT_EQ(shortened_line("\xc3\xa9", false), "\xc3\xa9");
+    // The shortening counts the bytes of the line, not of what they are written out as.
+    EXPECT_EQ(shortened_line(std::string(65, '\x01'), false), [] {
+        std::string shown;
+        for (int i = 0; i < 64; ++i) shown += "\\x01";
+        return shown + "... (65 bytes)";
+    }());
 }
 
 }  // namespace

@@ -125,6 +125,8 @@ TEST_F(SettingsFile, DamagedFilesAreLoggedAndAnsweredWithDefaults) {
         {"a long unknown key", std::string(100, 'z') + ":1\n",
          {"Unknown settings command: " + std::string(64, 'z') + "... (100 bytes)"}},
         {"a huge value", "keymap.undo:" + std::string(20000, '1') + "\n", {"Bad value for keymap.undo"}},
+        {"control bytes are logged written out", "vol\x1b[2Jume:1\nkeymap\x07\n",
+         {"Unknown settings command: vol\\x1b[2Jume", "Malformed save line: keymap\\x07"}},
     };
     for (const DamagedCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,12 +6,23 @@
 #include <string_view>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <sys/wait.h>
+
+#include "audio/currently_playing.hpp"
+#include "audio/enabled.hpp"
+#include "child_process.hpp"
 #include "main/attempts.hpp"
 #include "main/controller_db.hpp"
+#include "main/controllers.hpp"
 #include "main/event_route.hpp"
+#include "main/fatal_hook.hpp"
 #include "main/frame_pacing.hpp"
+#include "main/sdl_handles.hpp"
 #include "main/window.hpp"
 #include "util/embedded.hpp"
+#include "util/log.hpp"
 
 namespace quillmoor::shell {
 namespace {
@@ -181,6 +192,70 @@ TEST(StartUp, TheContextLineNamesVersionAndProfile) {
     EXPECT_EQ(gl_report(3, 0, SDL_GL_CONTEXT_PROFILE_ES), "OpenGL (3, 0) GLES");
     EXPECT_EQ(gl_report(3, 2, 0), "OpenGL (3, 2) Unknown(0)");
     EXPECT_EQ(gl_report(4, 6, 7), "OpenGL (4, 6) Unknown(7)");
+}
+
+TEST(Controllers, SdlTakesTheWholeEmbeddedDatabaseAndARejectedMappingIsFatal) {
+    auto accepted = testing::run_child(testing::fresh_dir("mappings"), [] {
+        if (SDL_Init(SDL_INIT_GAMECONTROLLER) != 0) std::_Exit(2);
+        int before = SDL_GameControllerNumMappings();
+        load_controller_mappings();
+        // Lines for devices SDL already knows replace its own mappings instead of adding one.
+        std::_Exit(SDL_GameControllerNumMappings() > before ? 0 : 3);
+    });
+    ASSERT_TRUE(WIFEXITED(accepted.status)) << accepted.out;
+    EXPECT_EQ(WEXITSTATUS(accepted.status), 0) << accepted.out;
+
+    auto home = testing::fresh_dir("bad-mapping");
+    auto rejected = testing::run_child(home, [] {
+        util::log(util::Level::Info, "Hello!");
+        install_fatal_hook();
+        if (SDL_Init(SDL_INIT_GAMECONTROLLER) != 0) std::_Exit(2);
+        add_controller_mappings("# a header\n030000,Fine Pad,a:b0,\nnot a mapping at all\n");
+        std::_Exit(0);
+    });
+    ASSERT_TRUE(WIFSIGNALED(rejected.status)) << rejected.out;
+    std::string log = testing::read_file(testing::log_path(home));
+    EXPECT_NE(log.find("Panic at src/main/controllers.cpp:"), std::string::npos) << log;
+    EXPECT_NE(log.find(" - Couldn't parse"), std::string::npos) << log;
+}
+
+// Controllers present at start-up are opened and logged; a joystick SDL cannot use as a
+// game controller is left alone.
+TEST(Controllers, OnlyGameControllersAreOpenedAndLogged) {
+    auto home = testing::fresh_dir("controllers");
+    auto result = testing::run_child(home, [] {
+        if (SDL_Init(SDL_INIT_GAMECONTROLLER) != 0) std::_Exit(2);
+        if (SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 1) < 0) std::_Exit(3);
+        if (SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 0, 0, 0) < 0) std::_Exit(4);
+        {
+            Controllers opened;
+            if (opened.size() != 1) std::_Exit(5);
+        }
+        std::_Exit(0);
+    });
+    ASSERT_TRUE(WIFEXITED(result.status)) << result.out;
+    EXPECT_EQ(WEXITSTATUS(result.status), 0) << result.out;
+    std::string log = testing::read_file(testing::log_path(home));
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_EQ(log.rfind("Detected game controller: ", 0), 0u) << log;
+}
+
+// Static destructors run after SDL has quit: the music and effects must be gone by then.
+TEST(Teardown, TheMixerTakesTheMusicAndEffectsWithItBeforeShuttingDown) {
+    auto result = testing::run_child(testing::fresh_dir("teardown"), [] {
+        if (SDL_Init(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) != 0) std::_Exit(2);
+        {
+            Mixer mixer;
+            audio::enabled::play_music(audio::Track::OverworldDesert);
+            audio::enabled::play_effect(audio::Effect::Thud);
+            if (!audio::enabled::currently_playing() || Mix_PlayingMusic() == 0) std::_Exit(3);
+        }
+        if (audio::enabled::currently_playing() || Mix_PlayingMusic() != 0 || Mix_Playing(-1) != 0) std::_Exit(4);
+        SDL_Quit();
+        std::_Exit(0);
+    });
+    ASSERT_TRUE(WIFEXITED(result.status)) << result.out;
+    EXPECT_EQ(WEXITSTATUS(result.status), 0) << result.out;
 }
 
 }  // namespace

@@ -97,9 +97,15 @@ TEST(Spine, ANonFiniteRibPositionIsFatalBeforeItBecomesACell) {
     EXPECT_DEATH(snakepoint(s, 3, 0.0f, MovementRecord{nan, {0, 0}, EggType::Grow}), "assertion failed");
 }
 
+std::vector<float> widths_of(const Snake& snake, const std::optional<MovementRecord>& movement) {
+    std::vector<float> widths;
+    rib_widths(snake, movement, widths);
+    return widths;
+}
+
 TEST(RibWidths, Profiles) {
     // Two cells, single-headed: tail tip, body, then the head.
-    std::vector<float> two = rib_widths(snake_of({{0, 0}, {1, 0}}), std::nullopt);
+    std::vector<float> two = widths_of(snake_of({{0, 0}, {1, 0}}), std::nullopt);
     ASSERT_EQ(two.size(), 12u);
     EXPECT_EQ(two[0], 0.0f);
     EXPECT_EQ(two[1], 0.0f);
@@ -117,7 +123,7 @@ TEST(RibWidths, Profiles) {
     }
 
     // Double-headed, four cells: mirrored heads, 0.18 where each meets the body.
-    std::vector<float> dh = rib_widths(snake_of({{0, 0}, {1, 0}, {2, 0}, {3, 0}}, true), std::nullopt);
+    std::vector<float> dh = widths_of(snake_of({{0, 0}, {1, 0}, {2, 0}, {3, 0}}, true), std::nullopt);
     EXPECT_EQ((std::vector<float>(dh.begin() + 2, dh.begin() + 6)), (std::vector<float>{0.15f, 0.25f, 0.32f, 0.32f}));
     EXPECT_EQ((std::vector<float>(dh.begin() + 19, dh.begin() + 23)), (std::vector<float>{0.32f, 0.32f, 0.25f, 0.15f}));
     EXPECT_NEAR(dh[6], 0.18f, 1e-6f);
@@ -127,17 +133,17 @@ TEST(RibWidths, Profiles) {
 TEST(RibWidths, EatingBlendsTheOldLengthIntoTheNewAndNeverGoesNegative) {
     Snake three = snake_of({{0, 0}, {1, 0}, {2, 0}});
     MovementRecord shrink{-1.0f, {0, 0}, EggType::Shrink};
-    std::vector<float> start = rib_widths(three, shrink);
+    std::vector<float> start = widths_of(three, shrink);
     for (std::size_t i = 2; i < 18; ++i) EXPECT_FLOAT_EQ(start[i], rib_width(i, 24, false)) << i;
     shrink.t_offset = 0.0f;
-    EXPECT_EQ(rib_widths(three, shrink), rib_widths(three, std::nullopt));
+    EXPECT_EQ(widths_of(three, shrink), widths_of(three, std::nullopt));
 
     // A double-headed snake grown to four cells evaluates its old three-cell profile past
     // its end at rib 18, where the curve is below zero.
     EXPECT_GE(rib_width(18, 18, true), 0.0f);
     Snake four = snake_of({{0, 0}, {1, 0}, {2, 0}, {3, 0}}, true);
     for (float t : {-1.0f, -0.9f, -0.5f, 0.5f, 1.0f}) {
-        std::vector<float> w = rib_widths(four, MovementRecord{t, {0, 0}, EggType::Grow});
+        std::vector<float> w = widths_of(four, MovementRecord{t, {0, 0}, EggType::Grow});
         for (std::size_t i = 0; i < w.size(); ++i) EXPECT_GE(w[i], 0.0f) << "rib " << i << " at " << t;
     }
 }

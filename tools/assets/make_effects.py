@@ -231,31 +231,36 @@ def splash():
 
 
 def thud():
-    """A dull knock against a wall: a low body falling in pitch and a muffled contact click."""
+    """A dull knock against a wall: a low body falling in pitch, the short ring of the wall
+    it hits and a muffled contact click. The wall's ring and the click sit above 200 Hz,
+    so the knock is still heard on small speakers that give nothing of the body."""
     rate = 44100
     rng = np.random.default_rng(9)
     t = timeline(rate, 0.17)
     freq = 55.0 + 90.0 * np.exp(-t * 40.0)
     body = np.sin(phase(freq, rate)) * np.exp(-t * 28.0)
-    knock_l = lowpass(noise(rng, len(t)), rate, 1200.0) * np.exp(-t * 90.0) * 0.9
-    knock_r = lowpass(noise(rng, len(t)), rate, 1200.0) * np.exp(-t * 90.0) * 0.9
-    write("09_thud", rate, 16, (body + knock_l, body + knock_r), 0.85)
+    wall = sum(np.sin(phase(np.full_like(t, f), rate)) * g for f, g in ((310.0, 0.9), (640.0, 0.5), (1150.0, 0.25)))
+    wall = wall * np.exp(-t * 45.0)
+    knock_l = bandpass(noise(rng, len(t)), rate, 900.0, 1.2) * np.exp(-t * 70.0) * 2.2
+    knock_r = bandpass(noise(rng, len(t)), rate, 900.0, 1.2) * np.exp(-t * 70.0) * 2.2
+    write("09_thud", rate, 16, (body + wall + knock_l, body + wall + knock_r), 0.85)
 
 
 def rattle():
-    """A rattlesnake's tail: a fast buzz of dry clicks, swelling, steady, then dying away."""
+    """A rattlesnake's tail: a fast buzz of dry clicks, swelling, steady, then dying away.
+    The buzz is over after about half a second, like the other short cues, and the clip
+    keeps its length with silence; its dense, bright sound needs a lower peak than the
+    other effects to sound as loud as they do."""
     rate = 44100
     rng = np.random.default_rng(10)
     t = timeline(rate, 1.13)
-    u = t / 1.13
-    env = np.clip(u / 0.12, 0.0, 1.0) * np.clip((1.0 - u) / 0.35, 0.0, 1.0) ** 1.5
+    env = np.clip(t / 0.06, 0.0, 1.0) * np.clip((0.6 - t) / 0.35, 0.0, 1.0) ** 1.5
     sides = []
     for ch in range(2):
         clicks = bursts(rng, t, 52.0 + 3.0 * ch, 0.08, 0.0018)
         grit = highpass(noise(rng, len(t)), rate, 3500.0)
         shaped = bandpass(grit * clicks, rate, 6500.0, 1.2) + bandpass(grit * clicks, rate, 3000.0, 3.0) * 0.5
-        # Saturated so that the dry buzz carries as well as the other effects.
-        sides.append(np.tanh(4.0 * shaped / np.max(np.abs(shaped))) * env)
+        sides.append(np.tanh(2.0 * shaped / np.max(np.abs(shaped))) * env)
     write("10_rattle", rate, 16, sides, 0.6)
 
 

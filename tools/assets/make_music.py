@@ -2,16 +2,22 @@
 """Composes the five music loops into assets/music/<setting>.ogg.
 
 Run by hand: python3 tools/assets/make_music.py   (fluidsynth, fluid-soundfont-gm,
-vorbis-tools, python3-numpy)
+vorbis-tools, ffmpeg, python3-numpy)
 
-Each track is a short score written here as a MIDI file, the loop played three times
-over. fluidsynth renders it with the General MIDI bank at 22050 Hz stereo; one loop is
-cut from the middle pass, where the reverb of the pass before rings in, and the first
-tenth of a second after the cut is blended into its head so that the end flows into the
-beginning without a click. oggenc then encodes it.
+Each track is a short score written here as MIDI, the loop played three times over.
+fluidsynth renders each part with the General MIDI bank at 22050 Hz stereo, and the
+parts are mixed: a patch whose right channel is largely out of phase with its left (some
+of the bank's stereo pads and chimes) has its right channel turned over, so that the mix
+keeps its body when played in mono. One loop is cut from the middle pass, where the
+reverb of the pass before rings in, and the first tenth of a second after the cut is
+blended into its head so that the end flows into the beginning without a click. Every
+loop is brought to the same integrated loudness (ffmpeg's EBU R128 meter), not the same
+peak, so that no setting's music is louder than another's; oggenc then encodes it, and
+the decoded loop is measured again.
 """
 import pathlib
 import random
+import re
 import struct
 import subprocess
 import tempfile
@@ -27,6 +33,10 @@ TPQ = 480  # MIDI ticks per beat
 PASSES = 3
 CROSSFADE = 0.1  # seconds
 DRUMS = 9
+LOUDNESS = -15.0  # LUFS, integrated over one loop
+LOUDNESS_TOLERANCE = 0.5  # LU either way, after encoding
+MAX_MONO_LOSS = 2.0  # LU lost when the two channels are played as one
+ANTI_PHASE = -0.3  # a part's left-right correlation below this turns its right channel over
 
 # --- a small score model and a MIDI writer ---------------------------------------------
 
@@ -271,15 +281,49 @@ TRACKS = {"desert": desert, "forest": forest, "marsh": marsh, "nuclear": nuclear
 # --- rendering -------------------------------------------------------------------------
 
 
-def render(name, compose, tmp):
-    parts, beats, beat_us = compose()
-    loop_seconds = beats * beat_us / 1e6
-    mid = tmp / f"{name}.mid"
-    raw = tmp / f"{name}.raw"
+def synthesise(path, parts, beats, beat_us, tmp):
+    """The parts rendered together, as float stereo frames."""
+    mid = tmp / f"{path}.mid"
+    raw = tmp / f"{path}.raw"
     write_midi(mid, parts, beats, beat_us)
     subprocess.run(["fluidsynth", "-ni", "-q", "-g", "0.5", "-r", str(RATE), "-O", "float", "-T", "raw",
                     "-F", str(raw), SOUNDFONT, str(mid)], check=True, stdout=subprocess.DEVNULL)
-    audio = np.fromfile(raw, dtype="<f4").reshape(-1, 2).astype(np.float64)
+    return np.fromfile(raw, dtype="<f4").reshape(-1, 2).astype(np.float64)
+
+
+def mix(name, parts, beats, beat_us, tmp):
+    """The parts rendered one by one and summed, anti-phase patches turned mono-safe."""
+    rendered = [synthesise(f"{name}.{i}", [p], beats, beat_us, tmp) for i, p in enumerate(parts)]
+    frames = max(len(r) for r in rendered)
+    audio = np.zeros((frames, 2))
+    for p, r in zip(parts, rendered):
+        if np.corrcoef(r[:, 0], r[:, 1])[0, 1] < ANTI_PHASE:
+            r = r * [1.0, -1.0]
+        audio[:len(r)] += r
+    return audio
+
+
+def loudness(path, mono=False):
+    """Integrated loudness (LUFS) of an audio file; with `mono`, of its channels played as one
+    on both speakers."""
+    fold = "pan=stereo|c0=0.5*c0+0.5*c1|c1=0.5*c0+0.5*c1," if mono else ""
+    out = subprocess.run(["ffmpeg", "-nostats", "-hide_banner", "-i", str(path), "-af", fold + "ebur128",
+                          "-f", "null", "-"], check=True, capture_output=True, text=True).stderr
+    return float(re.findall(r"I:\s+(-?[\d.]+) LUFS", out)[-1])
+
+
+def write_wav(path, loop):
+    with wave.open(str(path), "wb") as w:
+        w.setnchannels(2)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(np.round(loop * 32767).astype("<i2").tobytes())
+
+
+def render(name, compose, tmp):
+    parts, beats, beat_us = compose()
+    loop_seconds = beats * beat_us / 1e6
+    audio = mix(name, parts, beats, beat_us, tmp)
     length = int(round(loop_seconds * RATE))
     fade = int(CROSSFADE * RATE)
     if len(audio) < 2 * length + fade:
@@ -289,37 +333,46 @@ def render(name, compose, tmp):
     w = np.linspace(0.0, 1.0, fade)[:, None]
     loop[:fade] = audio[2 * length:2 * length + fade] * (1.0 - w) + loop[:fade] * w
     loop -= loop.mean(axis=0)
-    loop *= 0.89 / np.max(np.abs(loop))
+    # Measured at a known peak, then scaled to the common loudness.
+    loop *= 0.5 / np.max(np.abs(loop))
     wav = tmp / f"{name}.wav"
-    with wave.open(str(wav), "wb") as w_:
-        w_.setnchannels(2)
-        w_.setsampwidth(2)
-        w_.setframerate(RATE)
-        w_.writeframes(np.round(loop * 32767).astype("<i2").tobytes())
+    write_wav(wav, loop)
+    loop *= 10.0 ** ((LOUDNESS - loudness(wav)) / 20.0)
+    write_wav(wav, loop)
     subprocess.run(["oggenc", "-Q", "-q", "3", "--serial", "1", "-o", str(OUT / f"{name}.ogg"), str(wav)], check=True)
 
 
 def check(name, tmp):
-    """Decodes the encoded loop again: it must not clip, and the step from its last sample
-    to its first must be no larger than the music's own large steps."""
+    """Decodes the encoded loop again: it must not clip, the step from its last sample to
+    its first must be no larger than the music's own large steps, it must have the common
+    loudness and lose little of it in mono. Answers its loudness."""
     raw = tmp / f"{name}.decoded.raw"
-    subprocess.run(["oggdec", "-Q", "-R", "-o", str(raw), str(OUT / f"{name}.ogg")], check=True)
+    ogg = OUT / f"{name}.ogg"
+    subprocess.run(["oggdec", "-Q", "-R", "-o", str(raw), str(ogg)], check=True)
     loop = np.fromfile(raw, dtype="<i2").reshape(-1, 2).astype(np.float64) / 32768.0
     seam = np.max(np.abs(loop[0] - loop[-1]))
     large = np.percentile(np.abs(np.diff(loop, axis=0)), 99)
     peak = np.max(np.abs(loop))
-    rms = np.sqrt(np.mean(loop ** 2))
-    print(f"{name}: {len(loop) / RATE:.3f} s, peak {peak:.3f}, rms {rms:.3f}, "
-          f"seam step {seam:.4f} (1% of steps exceed {large:.4f})")
+    stereo = loudness(ogg)
+    mono = loudness(ogg, mono=True)
+    print(f"{name}: {len(loop) / RATE:.3f} s, peak {peak:.3f}, {stereo:.1f} LUFS ({stereo - mono:.1f} LU less "
+          f"in mono), seam step {seam:.4f} (1% of steps exceed {large:.4f})")
     assert peak < 0.999 and seam <= large, f"{name}: clipped or clicks at the loop point"
+    assert abs(stereo - LOUDNESS) <= LOUDNESS_TOLERANCE, f"{name}: {stereo} LUFS"
+    assert stereo - mono <= MAX_MONO_LOSS, f"{name}: loses {stereo - mono} LU in mono"
+    return stereo
 
 
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
+    levels = []
     with tempfile.TemporaryDirectory() as d:
         for name, compose in TRACKS.items():
             render(name, compose, pathlib.Path(d))
-            check(name, pathlib.Path(d))
+            levels.append(check(name, pathlib.Path(d)))
+    spread = max(levels) - min(levels)
+    print(f"loudness spread {spread:.1f} LU")
+    assert spread <= 1.0, "the tracks differ in loudness"
 
 
 if __name__ == "__main__":

@@ -68,6 +68,7 @@ Window open(const Request& request) {
     gl::GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING,
                                             &encoding);
     w.srgb = encoding == GL_SRGB;
+    gl::GetIntegerv(GL_SAMPLES, &w.samples);
     return w;
 }
 

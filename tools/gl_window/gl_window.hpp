@@ -25,6 +25,7 @@ struct Window {
     int width = 0;  // drawable size in pixels
     int height = 0;
     bool srgb = false;  // whether the window's framebuffer encodes sRGB
+    int samples = 0;    // its multisampling, 0 for none
     std::string error;  // why there is no context, when there is none
 };
 

@@ -1,10 +1,11 @@
 #include "quality.hpp"
 
 #include <algorithm>
-#include <array>
 #include <deque>
 #include <optional>
 #include <string_view>
+
+#include "overworld/map.hpp"
 
 namespace quillmoor::solver {
 
@@ -12,38 +13,15 @@ using game::EggType;
 using game::Level;
 using game::Snake;
 using game::SnakeKind;
+using overworld::MAP_TABLE;
+using overworld::MapEntry;
 using util::Vec2;
 
 namespace {
 
-struct MapPoint {
-    std::string_view id;
-    Vec2 cell;
-};
-
-// The map points and their cells, in map order; the last one, "89", touches only the first.
-constexpr std::array<MapPoint, 79> MAP = {{
-    {"38", {99, 100}}, {"3", {99, 101}},  {"57", {98, 101}}, {"83", {97, 101}}, {"12", {98, 102}},
-    {"51", {96, 101}}, {"87", {97, 102}}, {"7", {96, 102}},  {"13", {98, 103}}, {"45", {97, 103}},
-    {"19", {95, 101}}, {"1", {96, 103}},  {"17", {97, 104}}, {"46", {95, 102}}, {"27", {94, 101}},
-    {"33", {98, 104}}, {"54", {98, 105}}, {"82", {96, 100}}, {"30", {99, 103}}, {"4", {95, 100}},
-    {"74", {94, 100}}, {"67", {93, 100}}, {"55", {99, 104}}, {"21", {99, 105}}, {"50", {99, 106}},
-    {"40", {93, 101}}, {"28", {92, 101}}, {"47", {93, 102}}, {"48", {92, 102}}, {"76", {92, 103}},
-    {"65", {91, 103}}, {"66", {90, 103}}, {"k3", {90, 104}}, {"24", {91, 101}}, {"36", {91, 102}},
-    {"37", {91, 100}}, {"23", {90, 102}}, {"91", {90, 100}}, {"90", {90, 101}}, {"39", {98, 106}},
-    {"10", {97, 106}}, {"16", {97, 107}}, {"86", {98, 107}}, {"52", {98, 108}}, {"64", {97, 108}},
-    {"69", {96, 108}}, {"93", {96, 109}}, {"8", {99, 108}},  {"32", {97, 109}}, {"41", {96, 106}},
-    {"14", {96, 107}}, {"9", {95, 103}},  {"15", {95, 104}}, {"42", {94, 103}}, {"84", {94, 104}},
-    {"68", {95, 105}}, {"6", {94, 105}},  {"56", {93, 104}}, {"18", {96, 105}}, {"63", {95, 106}},
-    {"34", {94, 106}}, {"29", {93, 106}}, {"61", {93, 107}}, {"k1", {95, 109}}, {"20", {95, 108}},
-    {"5", {94, 108}},  {"78", {94, 109}}, {"88", {94, 107}}, {"60", {93, 108}}, {"72", {92, 108}},
-    {"75", {91, 108}}, {"80", {92, 109}}, {"81", {91, 109}}, {"85", {90, 108}}, {"43", {92, 104}},
-    {"58", {92, 105}}, {"59", {92, 106}}, {"79", {92, 107}}, {"89", {99, 99}},
-}};
-
-const MapPoint* point_of(std::string_view id) {
-    for (const MapPoint& p : MAP) {
-        if (p.id == id) return &p;
+const MapEntry* point_of(std::string_view id) {
+    for (const MapEntry& p : MAP_TABLE) {
+        if (p.name == id) return &p;
     }
     return nullptr;
 }
@@ -150,14 +128,14 @@ bool eating_board(const Level& level) {
 const std::map<std::string, int>& map_distances() {
     static const std::map<std::string, int> distances = [] {
         std::map<std::string, int> out;
-        std::deque<const MapPoint*> open{&MAP[0]};
-        out[std::string(MAP[0].id)] = 0;
+        std::deque<const MapEntry*> open{&MAP_TABLE[0]};
+        out[std::string(MAP_TABLE[0].name)] = 0;
         while (!open.empty()) {
-            const MapPoint* at = open.front();
+            const MapEntry* at = open.front();
             open.pop_front();
-            for (const MapPoint& p : MAP) {
-                if (!p.cell.adjacent(at->cell) || out.count(std::string(p.id))) continue;
-                out[std::string(p.id)] = out[std::string(at->id)] + 1;
+            for (const MapEntry& p : MAP_TABLE) {
+                if (!p.loc.adjacent(at->loc) || out.count(std::string(p.name))) continue;
+                out[std::string(p.name)] = out[std::string(at->name)] + 1;
                 open.push_back(&p);
             }
         }
@@ -167,16 +145,16 @@ const std::map<std::string, int>& map_distances() {
 }
 
 int cell_distance(const std::string& id) {
-    const MapPoint* at = point_of(id);
-    return at ? (at->cell - MAP[0].cell).length() : 0;
+    const MapEntry* at = point_of(id);
+    return at ? (at->loc - MAP_TABLE[0].loc).length() : 0;
 }
 
 std::vector<std::string> map_neighbours(const std::string& id) {
     std::vector<std::string> out;
-    const MapPoint* at = point_of(id);
+    const MapEntry* at = point_of(id);
     if (!at) return out;
-    for (const MapPoint& p : MAP) {
-        if (p.cell.adjacent(at->cell)) out.emplace_back(p.id);
+    for (const MapEntry& p : MAP_TABLE) {
+        if (p.loc.adjacent(at->loc)) out.emplace_back(p.name);
     }
     return out;
 }

@@ -1,0 +1,45 @@
+#pragma once
+// A copy of the last scene the board renderer drew, kept off screen so that a frame
+// which changes nothing costs one copy and a moving frame redraws only its changed tiles.
+//
+// It has the window's sample count and colour encoding, so copies between the two move
+// the stored samples bit for bit both ways; it has no depth buffer, since the scene is
+// only ever drawn into the window. Where the driver cannot copy between the two, the
+// canvas is unusable and the renderer draws every frame in full.
+#include <cstdint>
+#include <span>
+
+#include "board_renderer/tile_mask.hpp"
+#include "graphics/state.hpp"
+
+namespace quillmoor::board_renderer {
+
+class SceneCanvas {
+public:
+    // Needs a current GL context with the window's framebuffer recorded. Creates the GL
+    // objects; their storage waits for the first `fit`.
+    SceneCanvas();
+
+    // Makes the canvas the window's drawable size; its picture is then unknown. False when
+    // the canvas cannot be had at all.
+    bool fit(graphics::Resolution drawable);
+    graphics::Resolution size() const { return size_; }
+
+    // Canvas onto the window, whole.
+    void restore() const;
+    // Window onto the canvas: the whole of it, or the rectangles given.
+    void keep_all() const;
+    void keep(std::span<const Rect> rects) const;
+
+private:
+    void copy(std::uint32_t from, std::uint32_t to, std::span<const Rect> rects) const;
+
+    std::uint32_t framebuffer_ = 0;
+    std::uint32_t colour_ = 0;
+    int samples_ = 0;
+    std::uint32_t format_ = 0;
+    graphics::Resolution size_{0, 0};
+    bool usable_ = true;
+};
+
+}  // namespace quillmoor::board_renderer
