@@ -504,7 +504,8 @@ int main(int argc, char** argv) {
     auto elapsed = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    std::size_t budget = p.min_moves >= 25 ? 400000 : 150000;
+    // Long solutions on wide boards take millions of states to prove.
+    std::size_t budget = p.min_moves < 25 ? 150000 : p.w * p.h > 40 ? 3000000 : 400000;
 
     Design best;
     Score best_score;
@@ -536,7 +537,9 @@ int main(int argc, char** argv) {
     while (!p.has('O') && elapsed() < seconds && best_score.moves < target) {
         Design d = mutate(current, p);
         Score s = evaluate(d, p, budget);
-        if (s.moves >= current_score.moves && s.moves >= 0 && features_needed(d, p, s, budget)) {
+        // Now and then a step one move down, so that the climb can leave a plateau.
+        bool step_down = s.moves == current_score.moves - 1 && rnd(20) == 0;
+        if ((s.moves >= current_score.moves || step_down) && s.moves >= 0 && features_needed(d, p, s, budget)) {
             current = d;
             current_score = s;
             if (s.moves > best_score.moves) {

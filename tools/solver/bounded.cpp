@@ -24,7 +24,8 @@ constexpr int FAR = 1 << 20;
 // and to cover each button. A full board's snake can only do worse.
 class Solo {
 public:
-    Solo(const Level& start, std::size_t index) : index(index), codec(solo_board(start, index)) {
+    Solo(const Level& start, std::size_t index, const std::vector<Vec2>& buttons)
+        : index(index), codec(solo_board(start, index)) {
         Level first = solo_board(start, index);
         // Every state the snake can reach alone, with its moves (cost 1) and the eggs
         // vanishing (cost 0), kept backwards for the distances.
@@ -56,7 +57,8 @@ public:
                 into[to].emplace_back(at, 0);
             }
         }
-        std::size_t targets = 1 + start.buttons.size();
+        // Target 0 is the goal; target t > 0 covers every button whose bit is set in t.
+        std::size_t targets = std::size_t{1} << buttons.size();
         std::vector<std::vector<int>> dist(targets, std::vector<int>(keys.size(), FAR));
         for (std::size_t t = 0; t < targets; ++t) {
             std::deque<std::size_t> open;
@@ -68,7 +70,12 @@ public:
                         reached = s.kind == game::SnakeKind::Goal &&
                                   (s.route.back() == start.goal || (s.double_headed && s.route.front() == start.goal));
                     } else {
-                        reached = std::find(s.route.begin(), s.route.end(), start.buttons[t - 1]) != s.route.end();
+                        reached = true;
+                        for (std::size_t b = 0; b < buttons.size(); ++b) {
+                            if ((t >> b & 1) && std::find(s.route.begin(), s.route.end(), buttons[b]) == s.route.end()) {
+                                reached = false;
+                            }
+                        }
                     }
                 }
                 if (reached) {
@@ -93,9 +100,9 @@ public:
         }
     }
 
-    // [0]: moves to the goal (FAR for a snake that is not the goal snake); [1 + b]: moves
-    // to cover button b. Null for a state the snake cannot reach alone, which no state of
-    // the full board is.
+    // [0]: moves to the goal (FAR for a snake that is not the goal snake); [t]: moves to
+    // cover the buttons of the bit set t at once. Null for a state the snake cannot reach
+    // alone, which no state of the full board is.
     const std::vector<int>* at(const Level& level) const {
         std::string key;
         Codec::add_snake(level.snakes[index], key);
@@ -117,45 +124,55 @@ private:
     std::unordered_map<std::string, std::vector<int>> table;
 };
 
-// Moves still needed, at least: the goal snake's own way to the goal, plus the most any
-// button needs of the other snakes to be covered. The two sums count moves of different
-// snakes, so they add up; buttons the goal snake could itself cover on the goal are left out.
+// Moves still needed, at least: the goal snake's own way to the goal, plus what the other
+// snakes need to cover the buttons, each button by some snake (one snake may cover
+// several). The two parts count moves of different snakes, so they add up; buttons the goal
+// snake could itself cover on the goal are left out, and so are all but the first four.
 class Estimate {
 public:
     explicit Estimate(const Level& start) {
         std::size_t grow = 0;
         for (const game::Egg& egg : start.eggs) grow += egg.type == game::EggType::Grow;
         for (std::size_t i = 0; i < start.snakes.size(); ++i) {
-            solos.emplace_back(start, i);
             if (start.snakes[i].kind == game::SnakeKind::Goal) goal_snake = i;
         }
         std::size_t longest = start.snakes[goal_snake].route.size() + grow;
-        for (std::size_t b = 0; b < start.buttons.size(); ++b) {
-            if (static_cast<std::size_t>((start.buttons[b] - start.goal).length()) >= longest) apart.push_back(b);
+        for (Vec2 button : start.buttons) {
+            if (static_cast<std::size_t>((button - start.goal).length()) >= longest && apart.size() < 4) {
+                apart.push_back(button);
+            }
         }
+        for (std::size_t i = 0; i < start.snakes.size(); ++i) solos.emplace_back(start, i, apart);
     }
 
     int operator()(const Level& level) const {
         const std::vector<int>* goal = solos[goal_snake].at(level);
         int moves = goal ? (*goal)[0] : 0;
-        int buttons = 0;
-        for (std::size_t b : apart) {
-            if (level.egg_at(level.buttons[b])) continue;
-            int best = FAR;
-            for (std::size_t k = 0; k < solos.size(); ++k) {
-                if (k == goal_snake) continue;
-                const std::vector<int>* row = solos[k].at(level);
-                best = std::min(best, row ? (*row)[1 + b] : 0);
-            }
-            buttons = std::max(buttons, best);
+        std::size_t needed = 0;
+        for (std::size_t b = 0; b < apart.size(); ++b) {
+            if (!level.egg_at(apart[b])) needed |= std::size_t{1} << b;
         }
-        return std::min(moves + buttons, FAR);
+        // best[m]: the fewest moves of the snakes so far that cover the buttons of m.
+        std::vector<int> best(std::size_t{1} << apart.size(), FAR);
+        best[0] = 0;
+        for (std::size_t k = 0; k < solos.size() && needed; ++k) {
+            if (k == goal_snake) continue;
+            const std::vector<int>* row = solos[k].at(level);
+            std::vector<int> next = best;
+            for (std::size_t m = 1; m < best.size(); ++m) {
+                for (std::size_t part = m; part; part = (part - 1) & m) {
+                    next[m] = std::min(next[m], best[m ^ part] + (row ? (*row)[part] : 0));
+                }
+            }
+            best = std::move(next);
+        }
+        return std::min(moves + best[needed], FAR);
     }
 
 private:
     std::vector<Solo> solos;
     std::size_t goal_snake = 0;
-    std::vector<std::size_t> apart;
+    std::vector<Vec2> apart;
 };
 
 // States as fixed-width keys in one open-addressed table, with the move that reached each.
@@ -163,7 +180,8 @@ class StateTable {
 public:
     StateTable(std::size_t width, std::size_t capacity) : width(width), capacity(capacity) {
         std::size_t slots_size = 1;
-        while (slots_size < capacity * 2) slots_size *= 2;
+        // Filled at most four fifths: probes stay short and the table stays small.
+        while (slots_size < capacity + capacity / 4) slots_size *= 2;
         slots.assign(slots_size, EMPTY);
         keys.reserve(width * capacity);
         parents.reserve(capacity);
@@ -208,49 +226,85 @@ private:
     std::vector<Move> moves;
 };
 
+// `level` with every choice of its eggs gone, `level` itself first.
+std::vector<Level> without_eggs(const Level& level) {
+    std::vector<Level> out;
+    for (std::size_t mask = 0; mask < (std::size_t{1} << level.eggs.size()); ++mask) {
+        Level v = level;
+        v.eggs.clear();
+        for (std::size_t e = 0; e < level.eggs.size(); ++e) {
+            if (!(mask >> e & 1)) v.eggs.push_back(level.eggs[e]);
+        }
+        out.push_back(std::move(v));
+    }
+    return out;
+}
+
 }  // namespace
 
-BoundedResult bounded_search(const Level& start, int limit, std::size_t max_states,
-                             const std::function<void(int, std::size_t)>& layer) {
+Level lighter(const Level& level, const std::vector<std::size_t>& gone) {
+    Level out = level;
+    out.snakes.clear();
+    for (std::size_t i = 0; i < level.snakes.size(); ++i) {
+        if (std::find(gone.begin(), gone.end(), i) == gone.end()) out.snakes.push_back(level.snakes[i]);
+    }
+    out.buttons.clear();
+    return out;
+}
+
+BoundedResult bounded_search(const Level& start, const BoundedOptions& options) {
     BoundedResult result;
+    const int limit = options.limit;
     Codec codec(start);
     Estimate estimate(start);
+    // Whether a state `depth` moves in may still lie on a solution within the limit.
+    auto within = [&](int depth, const Level& level) { return depth + options.weight * estimate(level) <= limit; };
     std::size_t width = codec.max_key_size();
     auto padded = [&](const Level& level) {
         std::string key = codec.encode(level);
         key.resize(width, '\0');
         return key;
     };
+    // The states a step leads to: the new board, and where eggs may vanish, the new board
+    // without any of its eggs.
+    auto outcomes = [&](const Level& level) {
+        return options.eggs_may_vanish ? without_eggs(level) : std::vector<Level>{level};
+    };
     result.estimate = estimate(start);
     if (start.won()) {
         result.solved = true;
         return result;
     }
-    if (result.estimate > limit) {
-        result.exhausted = true;
+    if (!within(0, start)) {
+        result.exhausted = options.weight == 1;
         return result;
     }
-    StateTable table(width, max_states);
+    StateTable table(width, options.max_states);
     bool found = false;
-    std::string first = padded(start);
-    table.insert(table.find(first, found), first, 0, {});
-    std::size_t begin = 0, end = 1;
+    for (const Level& level : outcomes(start)) {
+        std::string key = padded(level);
+        std::size_t slot = table.find(key, found);
+        if (!found) table.insert(slot, key, 0, {});
+    }
+    std::size_t begin = 0, end = table.size();
     for (int depth = 0; begin < end; ++depth) {
         for (std::size_t at = begin; at < end; ++at) {
             Level level = codec.decode(table.key(at));
             bool done = false;
-            for_each_move(level, [&](Move move, const Level& next) {
-                if (done || table.full()) return;
-                if (next.won()) {
-                    result.moves = table.path_to(at);
-                    result.moves.push_back(move);
-                    done = true;
-                    return;
+            for_each_move(level, [&](Move move, const Level& moved) {
+                for (const Level& next : outcomes(moved)) {
+                    if (done || table.full() || depth + 1 > limit) return;
+                    if (next.won()) {
+                        result.moves = table.path_to(at);
+                        result.moves.push_back(move);
+                        done = true;
+                        return;
+                    }
+                    std::string key = padded(next);
+                    std::size_t slot = table.find(key, found);
+                    if (found || !within(depth + 1, next)) continue;
+                    table.insert(slot, key, static_cast<std::uint32_t>(at), move);
                 }
-                std::string key = padded(next);
-                std::size_t slot = table.find(key, found);
-                if (found || depth + 1 + estimate(next) > limit) return;
-                table.insert(slot, key, static_cast<std::uint32_t>(at), move);
             });
             if (done) {
                 result.solved = true;
@@ -262,11 +316,11 @@ BoundedResult bounded_search(const Level& start, int limit, std::size_t max_stat
                 return result;
             }
         }
-        if (layer) layer(depth + 1, table.size() - end);
+        if (options.layer) options.layer(depth + 1, table.size() - end);
         begin = end;
         end = table.size();
     }
-    result.exhausted = true;
+    result.exhausted = options.weight == 1;
     result.states = table.size();
     return result;
 }

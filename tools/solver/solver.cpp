@@ -7,8 +7,10 @@
 //
 // Usage: solver [BFS_BUDGET [ID...]]       the table
 //        solver --solve ID [BFS_BUDGET]     a solution line for the solutions file
-//        solver --bound ID LIMIT [STATES]    the shortest solution of at most LIMIT moves, or
-//                                          a proof that there is none (bounded.hpp)
+//        solver --bound ID LIMIT [STATES] [--without I,J] [--weight W]
+//               the shortest solution of at most LIMIT moves, or a proof that there is
+//               none (bounded.hpp); without snakes I, J, ... a lower bound from the lighter
+//               board; with a weight above 1 some solution within LIMIT, sooner
 //        solver --shorten ID [BUDGET]       shorter solutions than the stored one, as found
 //        solver --check [--write] [--recompute] [--threads N] [--budget STATES]
 //               every map board with and without each of its features, against the
@@ -17,6 +19,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "bounded.hpp"
@@ -57,17 +60,33 @@ int main(int argc, char** argv) {
             std::cerr << "no level " << argv[2] << "\n";
             return 1;
         }
-        int limit = std::stoi(argv[3]);
-        std::size_t max_states = argc >= 5 ? std::stoul(argv[4]) : 50000000;
-        auto layer = [](int depth, std::size_t states) { std::cerr << "depth " << depth << ": " << states << " states\n"; };
-        solver::BoundedResult r = solver::bounded_search(*level, limit, max_states, layer);
+        solver::BoundedOptions options;
+        options.limit = std::stoi(argv[3]);
+        std::vector<std::size_t> gone;
+        for (int i = 4; i < argc; ++i) {
+            std::string arg = argv[i];
+            if (arg == "--without" && i + 1 < argc) {
+                std::stringstream list(argv[++i]);
+                for (std::string index; std::getline(list, index, ',');) gone.push_back(std::stoul(index));
+            } else if (arg == "--weight" && i + 1 < argc) {
+                options.weight = std::stod(argv[++i]);
+            } else {
+                options.max_states = std::stoul(arg);
+            }
+        }
+        options.eggs_may_vanish = !gone.empty();
+        options.layer = [](int depth, std::size_t states) { std::cerr << "depth " << depth << ": " << states << " states\n"; };
+        int limit = options.limit;
+        solver::BoundedResult r = solver::bounded_search(gone.empty() ? *level : solver::lighter(*level, gone), options);
         std::cerr << "estimate at the start " << r.estimate << ", " << r.states << " states\n";
         auto solutions = stored_solutions();
         auto found = solutions.find(argv[2]);
         int stored = found == solutions.end() ? -1 : solver::replay(*level, found->second);
-        if (r.solved) {
+        if (r.solved && !gone.empty()) {
+            std::cout << "the board without those snakes needs " << r.moves.size() << " moves: no solution is shorter\n";
+        } else if (r.solved) {
             std::cout << argv[2] << ' ' << solver::format_moves(r.moves) << "\n";
-            std::cout << r.moves.size() << " moves, the shortest\n";
+            std::cout << r.moves.size() << (options.weight == 1 ? " moves, the shortest\n" : " moves\n");
         } else if (r.exhausted) {
             std::cout << "no solution of " << limit << " moves or fewer\n";
         } else {
@@ -75,7 +94,8 @@ int main(int argc, char** argv) {
         }
         // A shortest solution longer than the stored one, or none where the stored one fits,
         // is a fault of the search.
-        bool contradicts = stored >= 0 && ((r.solved && static_cast<int>(r.moves.size()) > stored) ||
+        bool shortest = options.weight == 1;
+        bool contradicts = stored >= 0 && ((shortest && r.solved && static_cast<int>(r.moves.size()) > stored) ||
                                            (r.exhausted && stored <= limit));
         if (contradicts) std::cerr << "the search disagrees with the stored solution of " << stored << " moves\n";
         return contradicts ? 1 : 0;
