@@ -24,6 +24,11 @@ constexpr float LIGHT_INTENSITY = 0.45f;
 
 constexpr std::string_view FRIEND_BOARD = "A Friend";
 
+// How a moving frame's changed tiles are grouped for redrawing: at most this many
+// rectangles, and fewer wherever a merge adds fewer pixels than this.
+constexpr std::size_t MOST_REGIONS = 6;
+constexpr long long REGION_SLACK = 16 * 1024;
+
 bool es2() { return graphics::gl_version() == graphics::GLVersion::ES2; }
 
 }  // namespace
@@ -148,28 +153,20 @@ void BoardRenderer::find_changes(std::span<const snake_rendering::Vertex> snakes
 }
 
 void BoardRenderer::redraw_changed() const {
-    const std::vector<Rect>& tiles = changed_pixels_.rects();
-    Rect box = changed_pixels_.bounds();
+    // Each region costs a pass over the scene's vertices, each pixel of it the shading: a
+    // few regions, merged where that adds little area.
+    const std::vector<Rect>& regions = changed_pixels_.regions(MOST_REGIONS, REGION_SLACK);
     gl::Enable(GL_SCISSOR_TEST);
-    // Inside the box but outside the changed tiles the depth buffer refuses every fragment
-    // (nothing on a board comes near the near plane), so one pass over the scene redraws
-    // exactly the tiles; those start as the caller's cleared window did (its clear colour
-    // is still set, its depth is 1).
-    gl::Scissor(box.x, box.y, box.width, box.height);
-    gl::ClearDepth(0.0);
-    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    // Redrawn as the caller's cleared window was (its clear colour is still set, its depth is 1).
     gl::ClearDepth(1.0);
-    for (const Rect& r : tiles) {
+    for (const Rect& r : regions) {
         gl::Scissor(r.x, r.y, r.width, r.height);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        main_pass();
         counters_.redrawn_pixels += static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height);
     }
-    gl::Scissor(box.x, box.y, box.width, box.height);
-    main_pass();
     gl::Disable(GL_SCISSOR_TEST);
-    // One copy of the box: the rest of it holds what the canvas holds already, and each
-    // copy out of the window waits for the drawing before it.
-    canvas_.keep({&box, 1});
+    canvas_.keep(regions);
 }
 
 void BoardRenderer::render(const game::Level& level, const snake_rendering::Animation& animation, std::size_t depth,

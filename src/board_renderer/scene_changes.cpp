@@ -19,10 +19,9 @@ namespace {
 constexpr float MARGIN = 1.0f;
 // A lookup reads the texel under its point and the eight around it.
 constexpr float LOOKUP_REACH = 1.0f;
-// Twice the screen area, in pixels, below which a triangle counts as a sliver.
-constexpr float MIN_PIXEL_AREA = 1e-2f;
-// Texels per pixel beyond which a receiver is redrawn whole rather than clipped.
-constexpr float MAX_SPREAD = 32.0f;
+// How far from a triangle a pixel's centre may lie and still be shaded for it: the
+// corner of a pixel whose sample lies on the triangle's edge.
+constexpr float CENTRE_REACH = 0.75f;
 
 glm::vec3 position_of(const snake_rendering::Vertex& v) { return v.position; }
 glm::vec3 position_of(const env_rendering::Vertex& v) { return v.position; }
@@ -73,16 +72,17 @@ void mark_changed_list(std::span<const V> before, std::span<const V> after, cons
 }
 
 // The texels per pixel of the triangle's plane, from its corners: the size of the map
-// from pixel offsets to texel offsets.
+// from pixel offsets to texel offsets. A triangle of no area on screen has no fragments.
 float spread(const Receiver& r) {
     glm::vec2 p1 = r.pixel[1] - r.pixel[0], p2 = r.pixel[2] - r.pixel[0];
     glm::vec2 t1 = r.texel[1] - r.texel[0], t2 = r.texel[2] - r.texel[0];
     float det = p1.x * p2.y - p1.y * p2.x;
-    if (!(std::fabs(det) >= MIN_PIXEL_AREA)) return std::numeric_limits<float>::infinity();
+    if (det == 0.0f) return std::numeric_limits<float>::quiet_NaN();
     // J = T P^-1, and its Frobenius norm bounds how far a pixel step moves the lookup.
     glm::mat2 pixel_edges(p1, p2), texel_edges(t1, t2);
     glm::mat2 j = texel_edges * glm::inverse(pixel_edges);
-    return std::sqrt(glm::dot(j[0], j[0]) + glm::dot(j[1], j[1]));
+    float norm = std::sqrt(glm::dot(j[0], j[0]) + glm::dot(j[1], j[1]));
+    return std::isfinite(norm) ? norm : std::numeric_limits<float>::infinity();
 }
 
 template <typename V>
@@ -190,14 +190,15 @@ void mark_shadowed(std::span<const Receiver> receivers, const TileMask& texels, 
     Box near_any{static_cast<float>(all.x) - reach, static_cast<float>(all.y) - reach,
                  static_cast<float>(all.x + all.width) + reach, static_cast<float>(all.y + all.height) + reach};
     for (const Receiver& r : receivers) {
-        if (!(r.spread <= MAX_SPREAD)) {
-            // Its lookups may land on any texel: the whole triangle.
+        if (std::isnan(r.spread)) continue;
+        if (std::isinf(r.spread)) {
+            // A sliver: its lookups may land on any texel, so the whole triangle.
             pixels.mark(r.pixels, MARGIN);
             continue;
         }
-        float grown = reach + r.spread;
-        if (!overlaps(r.texels, {near_any.x0 - r.spread, near_any.y0 - r.spread, near_any.x1 + r.spread,
-                                 near_any.y1 + r.spread})) {
+        float off = r.spread * CENTRE_REACH;
+        float grown = reach + off;
+        if (!overlaps(r.texels, {near_any.x0 - off, near_any.y0 - off, near_any.x1 + off, near_any.y1 + off})) {
             continue;
         }
         for (const Rect& rect : changed) {

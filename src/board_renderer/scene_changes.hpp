@@ -36,8 +36,9 @@ struct Receiver {
     Box texels;  // bounds of `texel`
     Box pixels;  // bounds of `pixel`
     // How many texels its shadow lookup moves per pixel on screen, at most. With
-    // multisampling a pixel's lookup is made at its centre, which may lie up to a pixel
-    // outside the triangle. Infinite for a sliver, whose lookups may land anywhere.
+    // multisampling a pixel's lookup is made at its centre, which may lie outside the
+    // triangle. Infinite for a sliver, whose lookups may land anywhere; NaN for a
+    // triangle of no area on screen, which has no fragments.
     float spread;
 };
 

@@ -119,6 +119,36 @@ const std::vector<Rect>& TileMask::rects() const {
     return rects_;
 }
 
+namespace {
+
+long long area(const Rect& r) { return static_cast<long long>(r.width) * r.height; }
+
+Rect joined(const Rect& a, const Rect& b) {
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+const std::vector<Rect>& TileMask::regions(std::size_t most, long long slack) const {
+    regions_ = rects();
+    while (regions_.size() > 1) {
+        std::size_t best_i = 0, best_j = 0;
+        long long best = -1;
+        for (std::size_t i = 0; i < regions_.size(); ++i) {
+            for (std::size_t j = i + 1; j < regions_.size(); ++j) {
+                long long added = area(joined(regions_[i], regions_[j])) - area(regions_[i]) - area(regions_[j]);
+                if (best < 0 || added < best) best = added, best_i = i, best_j = j;
+            }
+        }
+        if (regions_.size() <= most && best > slack) break;
+        regions_[best_i] = joined(regions_[best_i], regions_[best_j]);
+        regions_.erase(regions_.begin() + static_cast<std::ptrdiff_t>(best_j));
+    }
+    return regions_;
+}
+
 Rect TileMask::bounds() const {
     if (marked_ == 0) return {0, 0, 0, 0};
     int x = min_column_ * TILE, y = min_row_ * TILE;

@@ -37,6 +37,10 @@ public:
     // The marked tiles as rectangles clipped to the area: the run of marked tiles in each
     // row, merged with the same run in the rows above. Valid until the next change.
     const std::vector<Rect>& rects() const;
+    // At most `most` rectangles that together hold every marked tile: the rectangles of
+    // `rects` with the pairs merged into their bounds whose merging adds the least, until
+    // there are `most` and no merge adds less than `slack` units. Valid until the next change.
+    const std::vector<Rect>& regions(std::size_t most, long long slack) const;
     // The smallest rectangle holding every marked tile, clipped to the area.
     Rect bounds() const;
 
@@ -54,6 +58,7 @@ private:
     mutable std::vector<Rect> rects_;
     mutable std::vector<Rect> open_;     // rectangles that may still grow upwards
     mutable std::vector<Rect> growing_;  // the same for the row being read
+    mutable std::vector<Rect> regions_;
     mutable bool rects_current_ = false;
 };
 

@@ -23,9 +23,14 @@ constexpr float PULSE_STEP = 0.015f;
 constexpr float TITLE_Y = -0.1f;
 constexpr float TITLE_SIZE = 0.1f;
 
-// The markers' vertices, refilled every frame without giving the storage back.
+// The markers' and the smoke's vertices, refilled every frame without giving the storage back.
 std::vector<env_rendering::Vertex>& marker_scratch() {
     static std::vector<env_rendering::Vertex> list;
+    return list;
+}
+
+std::vector<SmokeVertex>& smoke_scratch() {
+    static std::vector<SmokeVertex> list;
     return list;
 }
 
@@ -135,7 +140,9 @@ void Overworld::main_pass() const {
 }
 
 void Overworld::draw_smoke() const {
-    smoke_vertex_buffer.buffer_vertices(smoke.vertices());
+    std::vector<SmokeVertex>& vertices = smoke_scratch();
+    smoke.vertices_into(vertices);
+    smoke_vertex_buffer.buffer_vertices(vertices);
     gl::UseProgram(smoke_program);
     // The plume lies over everything drawn before it; older particles over newer ones.
     gl::Disable(GL_DEPTH_TEST);

@@ -53,6 +53,12 @@ void Smoke::tick(bool rainbow) {
 
 std::vector<SmokeVertex> Smoke::vertices() const {
     std::vector<SmokeVertex> out;
+    vertices_into(out);
+    return out;
+}
+
+void Smoke::vertices_into(std::vector<SmokeVertex>& out) const {
+    util::fast_clear(out);
     out.reserve(particles.size() * 6);
     for (const SmokeParticle& p : particles) {
         float s = p.size;
@@ -68,7 +74,6 @@ std::vector<SmokeVertex> Smoke::vertices() const {
         corner(s, -s, 1, 0);
         corner(s, s, 1, 1);
     }
-    return out;
 }
 
 void SmokeVertex::set_attrib_pointers(std::uint32_t program) {

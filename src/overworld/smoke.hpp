@@ -52,6 +52,8 @@ struct Smoke {
     void tick(bool rainbow);
     // Six vertices per particle, newest first.
     std::vector<SmokeVertex> vertices() const;
+    // The same into `out`, emptied first and keeping its storage: the frame's refill.
+    void vertices_into(std::vector<SmokeVertex>& out) const;
 };
 
 }  // namespace quillmoor::overworld

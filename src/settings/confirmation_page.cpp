@@ -4,15 +4,6 @@
 
 namespace quillmoor::settings {
 
-namespace {
-constexpr Color WHITE = {1.0f, 1.0f, 1.0f};
-constexpr Color DIMMED = {0.3f, 0.3f, 0.3f};
-
-// The main page item each confirmation belongs to.
-constexpr std::uint8_t TRASH_ITEM = 2;
-constexpr std::uint8_t QUIT_ITEM = 4;
-}  // namespace
-
 std::optional<State> confirmation_page(MenuWidgets& widgets, std::optional<AnalogDirection>& latch, bool resetting,
                                        std::optional<bool> focus, const SDL_Event* event) {
     auto same = [&](std::optional<bool> f) -> State {

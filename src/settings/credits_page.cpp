@@ -5,7 +5,6 @@
 namespace quillmoor::settings {
 
 namespace {
-constexpr std::uint8_t CREDITS_ITEM = 3;
 
 State page_state(std::size_t index) {
     switch (index) {

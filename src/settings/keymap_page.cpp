@@ -11,8 +11,6 @@ namespace quillmoor::settings {
 
 namespace {
 
-constexpr Color WHITE = {1.0f, 1.0f, 1.0f};
-constexpr std::uint8_t KEYS_ITEM = 1;
 
 constexpr float LINE_HEIGHT = 0.08f;
 constexpr float NAME_COLUMN = 0.3f;

@@ -7,19 +7,14 @@ namespace quillmoor::settings {
 
 namespace {
 
-constexpr Color WHITE = {1.0f, 1.0f, 1.0f};
-constexpr Color DIMMED = {0.3f, 0.3f, 0.3f};
-
-enum Item : std::uint8_t { SOUND = 0, KEYS = 1, TRASH = 2, CREDITS = 3, QUIT = 4 };
-
-constexpr float ITEM_Y[] = {0.09f, 0.25f, 0.37f, 0.56f, 0.74f};
+constexpr float ITEM_Y[MAIN_ITEM_COUNT] = {0.09f, 0.25f, 0.37f, 0.56f, 0.74f};
 
 ui::Icon item_icon(std::uint8_t item) {
     switch (item) {
-        case SOUND: return audio::get_muted() ? ui::Icon::SoundOff : ui::Icon::Sound;
-        case KEYS: return ui::Icon::Keyboard;
-        case TRASH: return ui::Icon::Trashcan;
-        case CREDITS: return ui::Icon::Credits;
+        case SOUND_ITEM: return audio::get_muted() ? ui::Icon::SoundOff : ui::Icon::Sound;
+        case KEYS_ITEM: return ui::Icon::Keyboard;
+        case TRASH_ITEM: return ui::Icon::Trashcan;
+        case CREDITS_ITEM: return ui::Icon::Credits;
         default: return ui::Icon::Quit;
     }
 }
@@ -28,10 +23,10 @@ ui::Icon item_icon(std::uint8_t item) {
 // confirmations open with "Yep" focused, so a second press carries on.
 State activate(std::uint8_t item) {
     switch (item) {
-        case SOUND: toggle_muted(); return page::Normal{item};
-        case KEYS: return page::Keymap{};
-        case TRASH: return page::Deleting{true};
-        case CREDITS: return page::CreditsOstrel{};
+        case SOUND_ITEM: toggle_muted(); return page::Normal{item};
+        case KEYS_ITEM: return page::Keymap{};
+        case TRASH_ITEM: return page::Deleting{true};
+        case CREDITS_ITEM: return page::CreditsOstrel{};
         default: return page::Exiting{true};
     }
 }
@@ -39,9 +34,9 @@ State activate(std::uint8_t item) {
 // A click opens the confirmations without focus.
 State clicked(std::uint8_t item) {
     switch (item) {
-        case KEYS: return page::Keymap{};
-        case TRASH: return page::Deleting{};
-        case CREDITS: return page::CreditsOstrel{};
+        case KEYS_ITEM: return page::Keymap{};
+        case TRASH_ITEM: return page::Deleting{};
+        case CREDITS_ITEM: return page::CreditsOstrel{};
         default: return page::Exiting{};
     }
 }
@@ -51,14 +46,14 @@ State clicked(std::uint8_t item) {
 std::optional<State> main_page(MenuWidgets& widgets, std::optional<AnalogDirection>& latch, page::Normal page,
                                const SDL_Event* event) {
     if (event == nullptr) widgets.darken(0.3f, 0.85f);
-    for (std::uint8_t item = 0; item < 5; ++item) {
+    for (std::uint8_t item = 0; item < MAIN_ITEM_COUNT; ++item) {
         bool lit = !page.focus || *page.focus == item;
         if (widgets.button(event, 0.5f, ITEM_Y[item], 0.15f, item_icon(item), true, lit ? WHITE : DIMMED) !=
             ui::Action::Released) {
             continue;
         }
         // The sound toggle leaves the page as it is, so the rest of it still sees the event.
-        if (item == SOUND) {
+        if (item == SOUND_ITEM) {
             toggle_muted();
         } else {
             return clicked(item);

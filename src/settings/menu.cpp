@@ -11,11 +11,6 @@ namespace quillmoor::settings {
 
 namespace {
 
-constexpr Color WHITE = {1.0f, 1.0f, 1.0f};
-
-// The windowing library's "AC Back" key, the Android back key.
-constexpr SDL_Keycode AC_BACK = 0x4000010E;
-
 // One page-turn control: its icon and place, and the key, button and push that turn.
 struct PageTurn {
     ui::Icon icon;
@@ -82,7 +77,7 @@ std::optional<State> do_ui(MenuWidgets& widgets, std::optional<AnalogDirection>&
 
 std::optional<State> process_event(MenuWidgets& widgets, std::optional<AnalogDirection>& latch,
                                    const State& state, const SDL_Event& event) {
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == AC_BACK) return std::nullopt;
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_AC_BACK) return std::nullopt;
     return do_ui(widgets, latch, state, &event);
 }
 

@@ -58,9 +58,13 @@ inline std::int32_t& key_for(Keymap& map, KeyAction action) {
 // The direction the left stick was last pushed in, held until it comes back to the centre.
 enum class AnalogDirection : std::uint8_t { Up, Down, Left, Right };
 
+// The main page's items, top to bottom: the focus of `page::Normal`, which is also where
+// each page's way back puts it.
+enum MainItem : std::uint8_t { SOUND_ITEM, KEYS_ITEM, TRASH_ITEM, CREDITS_ITEM, QUIT_ITEM, MAIN_ITEM_COUNT };
+
 namespace page {
 struct Normal {
-    std::optional<std::uint8_t> focus;  // 0 to 4, top to bottom
+    std::optional<std::uint8_t> focus;  // a MainItem
     friend bool operator==(const Normal&, const Normal&) = default;
 };
 struct Deleting {

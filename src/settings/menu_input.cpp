@@ -3,7 +3,6 @@
 namespace quillmoor::settings {
 
 namespace {
-constexpr std::uint8_t ITEM_COUNT = 5;
 
 bool horizontal(AnalogDirection d) { return d == AnalogDirection::Left || d == AnalogDirection::Right; }
 
@@ -31,11 +30,11 @@ void stick_release(std::optional<AnalogDirection>& latch, const SDL_Event* event
 }
 
 std::uint8_t focus_down(std::optional<std::uint8_t> focus) {
-    return focus ? static_cast<std::uint8_t>((*focus + 1) % ITEM_COUNT) : 0;
+    return focus ? static_cast<std::uint8_t>((*focus + 1) % MAIN_ITEM_COUNT) : 0;
 }
 
 std::uint8_t focus_up(std::optional<std::uint8_t> focus) {
-    return focus ? static_cast<std::uint8_t>((*focus + ITEM_COUNT - 1) % ITEM_COUNT) : ITEM_COUNT - 1;
+    return focus ? static_cast<std::uint8_t>((*focus + MAIN_ITEM_COUNT - 1) % MAIN_ITEM_COUNT) : MAIN_ITEM_COUNT - 1;
 }
 
 }  // namespace quillmoor::settings

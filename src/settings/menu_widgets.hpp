@@ -18,6 +18,10 @@ namespace quillmoor::settings {
 
 using Color = std::array<float, 3>;
 
+// The menu's two colours: labels and icons, and the answers not focused.
+inline constexpr Color WHITE = {1.0f, 1.0f, 1.0f};
+inline constexpr Color DIMMED = {0.3f, 0.3f, 0.3f};
+
 class MenuWidgets {
 public:
     virtual ~MenuWidgets() = default;

@@ -5,7 +5,6 @@
 // configuration (4x multisampling, sRGB) and without multisampling.
 #include <algorithm>
 #include <map>
-#include <sstream>
 
 #include "audio/effect_listener.hpp"
 #include "board_renderer/board_renderer.hpp"
@@ -27,30 +26,12 @@ using board_renderer::BoardRenderer;
 using board_renderer::Resolution;
 using game::Level;
 using snake_rendering::Animation;
+using testing::Step;
 using util::Vec2;
 namespace gl = graphics::gl;
 
 constexpr int WIDTH = 320;
 constexpr int HEIGHT = 192;
-
-struct Step {
-    std::size_t snake;
-    bool back_head;
-    Vec2 dir;
-};
-
-// "0hL 1bU": snake index, head or back head, direction.
-std::vector<Step> parse_steps(const std::string& text) {
-    std::vector<Step> steps;
-    std::istringstream in(text);
-    for (std::string token; in >> token;) {
-        Vec2 dir = token.back() == 'U' ? Vec2{0, 1} : token.back() == 'D' ? Vec2{0, -1}
-                                                    : token.back() == 'L' ? Vec2{-1, 0}
-                                                                          : Vec2{1, 0};
-        steps.push_back({std::stoul(token.substr(0, token.size() - 2)), token[token.size() - 2] == 'b', dir});
-    }
-    return steps;
-}
 
 qm_test::Image drawn(const BoardRenderer& renderer, const Level& level, const Animation& animation, std::size_t depth,
                      bool force_redraw, game::Selection selected, int width, int height) {
@@ -221,7 +202,7 @@ std::vector<const shell::CatalogueEntry*> subjects(const shell::Catalogue& catal
                 found == solutions.end()) {
                 continue;
             }
-            std::size_t length = parse_steps(found->second).size();
+            std::size_t length = testing::parse_steps(found->second).value().size();
             if (length >= 2 && (best == nullptr || length < best_length)) best = &entry, best_length = length;
         }
         if (best) out.push_back(best);
@@ -240,7 +221,7 @@ TEST_P(BoardPicture, EveryFrameEqualsAFullRedraw) {
     ASSERT_EQ(boards.size(), 6u);
     for (const shell::CatalogueEntry* entry : boards) {
         SCOPED_TRACE(entry->level.title());
-        play(entry->level, parse_steps(solutions.at(entry->id)), entry == boards.front());
+        play(entry->level, testing::parse_steps(solutions.at(entry->id)).value(), entry == boards.front());
     }
     expect_same_pictures("boards");
     // The kept renderer took its short paths.
@@ -257,7 +238,7 @@ TEST_P(BoardPictureSingleSampled, EveryFrameEqualsAFullRedraw) {
     shell::Catalogue catalogue = shell::build_catalogue();
     std::map<std::string, std::string> solutions = testing::stored_solutions();
     const shell::CatalogueEntry* reunion = subjects(catalogue, solutions).back();
-    play(reunion->level, parse_steps(solutions.at(reunion->id)), true);
+    play(reunion->level, testing::parse_steps(solutions.at(reunion->id)).value(), true);
     expect_same_pictures("single_sampled");
 }
 

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "audio/effect_listener.hpp"
@@ -24,33 +23,8 @@ using game::EggType;
 using game::Level;
 using game::Snake;
 using testing::OFF_MAP;
+using testing::Step;
 using util::Vec2;
-
-struct Step {
-    std::size_t snake;
-    bool back_head;
-    Vec2 dir;
-};
-
-// "0hL 1bU": snake index, head or back head, direction.
-std::vector<Step> parse_steps(const std::string& text) {
-    std::vector<Step> steps;
-    std::istringstream in(text);
-    for (std::string token; in >> token;) {
-        EXPECT_GE(token.size(), 3u) << token;
-        if (token.size() < 3) break;
-        Step step{std::stoul(token.substr(0, token.size() - 2)), token[token.size() - 2] == 'b', {}};
-        switch (token.back()) {
-            case 'U': step.dir = {0, 1}; break;
-            case 'D': step.dir = {0, -1}; break;
-            case 'L': step.dir = {-1, 0}; break;
-            case 'R': step.dir = {1, 0}; break;
-            default: ADD_FAILURE() << "bad step " << token;
-        }
-        steps.push_back(step);
-    }
-    return steps;
-}
 
 // True when some sequence of at most `depth` moves wins the board.
 bool winnable_within(const Level& level, int depth) {
@@ -88,7 +62,9 @@ TEST_F(CatalogueReplay, EveryMapBoardIsWonByItsStoredSolution) {
         SCOPED_TRACE("board " + entry.id);
         auto found = solutions.find(entry.id);
         ASSERT_NE(found, solutions.end());
-        std::vector<Step> steps = parse_steps(found->second);
+        std::optional<std::vector<Step>> parsed = testing::parse_steps(found->second);
+        ASSERT_TRUE(parsed) << "bad step in " << found->second;
+        const std::vector<Step>& steps = *parsed;
         ASSERT_FALSE(steps.empty());
 
         const Level& start = entry.level;

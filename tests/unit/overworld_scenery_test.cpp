@@ -170,6 +170,19 @@ TEST_F(Scenery, WallOffTheGroundStopsTheGame) {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
+// The frame refills last frame's list: what it held before must not show.
+TEST(Smoke, RefilledListHoldsOnlyTheCurrentPlume) {
+    Smoke smoke;
+    for (int i = 0; i < 800; ++i) smoke.tick(false);
+    std::vector<SmokeVertex> list;
+    smoke.vertices_into(list);
+    Smoke young;
+    for (int i = 0; i < 40; ++i) young.tick(true);
+    young.vertices_into(list);
+    EXPECT_EQ(list, young.vertices());
+    EXPECT_EQ(list.size(), 60u);
+}
+
 TEST(Smoke, FullPlumeAfter800Ticks) {
     Smoke smoke;
     for (int i = 0; i < 800; ++i) smoke.tick(false);

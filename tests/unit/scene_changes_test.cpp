@@ -153,6 +153,15 @@ TEST(SceneChanges, ShadowedSurfacesAreRedrawnWhereTheyReadChangedTexels) {
     mark_shadowed(receivers, texels, pixels);
     EXPECT_FALSE(pixels.empty()) << "its lookups may reach the changed texels from anywhere on it";
 
+    // A face the camera sees edge-on (straight down, z drops out) has no fragments,
+    // whatever it reads.
+    pixels.clear();
+    receivers.clear();
+    std::vector<glm::vec3> edge_on = {{100, 100, 0}, {100, 104, 0}, {100, 100, 5}};
+    add_receivers(edge_on, maps, receivers);
+    mark_shadowed(receivers, texels, pixels);
+    EXPECT_TRUE(pixels.empty());
+
     // Nothing changed in the shadow map: nothing to redraw.
     pixels.clear();
     texels.clear();
