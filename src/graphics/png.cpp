@@ -52,6 +52,12 @@ bool bit_depth_of(int depth, PngBitDepth& out) {
     }
 }
 
+// Far above the text and colour chunks any image of the game carries; the pixel data is
+// streamed and not bound by this.
+constexpr png_alloc_size_t MAX_CHUNK_BYTES = 1 << 20;
+// Deflate never shrinks data by more than this.
+constexpr std::uint64_t MAX_DEFLATE_RATIO = 1032;
+
 // libpng reports errors by jumping back here, so this frame holds only objects whose
 // lifetime the jump cannot cut short: everything is created before setjmp.
 bool decode(Source& src, PngImage& image, std::vector<png_bytep>& rows) {
@@ -73,6 +79,11 @@ bool decode(Source& src, PngImage& image, std::vector<png_bytep>& rows) {
     png_set_read_fn(png, &src, read_bytes);
     // Far above any image of the game; a damaged size field fails here, not in an allocation.
     png_set_user_limits(png, 8192, 8192);
+    // libpng allocates a chunk whole before reading it, on the word of its length field:
+    // bound that, and make the faults libpng would only warn about (such as a chunk over
+    // the bound) errors, so damage never goes on to a half-read image.
+    png_set_chunk_malloc_max(png, MAX_CHUNK_BYTES);
+    png_set_benign_errors(png, 0);
     png_read_info(png, info);
 
     png_uint_32 width = 0, height = 0;
@@ -81,6 +92,11 @@ bool decode(Source& src, PngImage& image, std::vector<png_bytep>& rows) {
     if (!color_type_of(type, image.color_type) || !bit_depth_of(depth, image.bit_depth)) {
         png_error(png, "unsupported colour type or bit depth");
     }
+    // The pixels must fit in what is left of the file at deflate's best ratio before the
+    // image is allocated, or a 41-byte header could ask for hundreds of megabytes.
+    std::uint64_t pixel_bytes = (static_cast<std::uint64_t>(width) * png_get_channels(png, info) * depth + 7) / 8 *
+                                height;
+    if (pixel_bytes / MAX_DEFLATE_RATIO > src.size - src.pos) png_error(png, "image data too short for its size");
 
     // Everything to 8-bit RGBA; no gamma or colour-space conversion.
     if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);

@@ -1,6 +1,7 @@
 #include "main/board_text.hpp"
 
 #include <charconv>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@ using game::SnakeKind;
 using util::Vec2;
 
 namespace {
+
+constexpr std::size_t MAX_SIDE = INT8_MAX;
 
 int parse_number(std::string_view text, std::string_view whole) {
     int value = 0;
@@ -73,8 +76,14 @@ Level parse_board(const BoardText& text) {
     Level level;
     level.name = std::make_shared<const std::string>(text.title);
     level.setting = text.setting;
+    std::size_t width = text.rows.empty() ? 0 : text.rows.front().size();
+    // Sizes and cells are signed 8-bit: a larger board would wrap round to a negative size.
+    if (text.rows.size() > MAX_SIDE || width > MAX_SIDE) {
+        util::panic("Board " + std::string(text.title) + " is too large: " + std::to_string(width) + " x " +
+                    std::to_string(text.rows.size()) + " cells, at most " + std::to_string(MAX_SIDE) + " a side");
+    }
     level.height = static_cast<std::int8_t>(text.rows.size());
-    level.width = static_cast<std::int8_t>(text.rows.empty() ? 0 : text.rows.front().size());
+    level.width = static_cast<std::int8_t>(width);
     bool goal_seen = false;
     for (std::size_t r = 0; r < text.rows.size(); ++r) {
         std::string_view row = text.rows[r];

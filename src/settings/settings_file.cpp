@@ -95,6 +95,12 @@ void apply_line(std::string_view line, bool cut) {
 
 }  // namespace
 
+void apply_settings(std::string_view text) {
+    util::LineSplitter lines(MAX_LINE_LENGTH);
+    lines.feed(text, apply_line);
+    lines.finish(apply_line);
+}
+
 void load() {
     std::string path = settings_filename();
     log(Level::Info, "Loading settings: " + path);

@@ -22,6 +22,9 @@ std::string settings_filename();
 // default. Never fails.
 void load();
 
+// Applies the text of a settings file, line by line, as `load` does with the file.
+void apply_settings(std::string_view text);
+
 // Writes the current mute flag and key map. Failing to write is fatal.
 void save();
 

@@ -38,6 +38,13 @@ TEST(BoardText, ReadsCellsTopRowFirst) {
     EXPECT_TRUE(level.consumed_eggs.empty());
 }
 
+TEST(BoardText, TheLargestSideFits) {
+    const std::string row = std::string(126, '.') + "*";
+    game::Level level = parse_board({.title = "Long", .setting = game::Setting::Desert, .rows = {row}, .snakes = {}});
+    EXPECT_EQ(level.width, 127);
+    EXPECT_EQ(level.goal, Vec2(126, 0));
+}
+
 TEST(BoardText, GoalOnWater) {
     game::Level level = parse_board({.title = "Wet", .setting = game::Setting::Marsh, .rows = {"@.", ".."},
                                      .snakes = {"W 0,0 R"}});
@@ -55,6 +62,10 @@ TEST(BoardTextDeathTest, MalformedTextIsFatal) {
     EXPECT_DEATH(parse_board(board({"..", "..."}, {})), "Ragged rows in board Broken");
     EXPECT_DEATH(parse_board(board({"..", ".."}, {})), "No goal in board Broken");
     EXPECT_DEATH(parse_board(board({"*.", ".*"}, {})), "Two goals in board Broken");
+    const std::string wide = "*" + std::string(127, '.');
+    EXPECT_DEATH(parse_board(board({wide}, {})), "Board Broken is too large: 128 x 1 cells, at most 127 a side");
+    const std::vector<std::string_view> tall(128, "*");
+    EXPECT_DEATH(parse_board(board(tall, {})), "Board Broken is too large: 1 x 128 cells");
     EXPECT_DEATH(parse_snake("Q 0,0 R"), "Bad snake kind");
     EXPECT_DEATH(parse_snake("G 0;0 R"), "Bad cell in snake");
     EXPECT_DEATH(parse_snake("G 0,0 RX"), "Bad step in snake");
