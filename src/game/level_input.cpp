@@ -144,7 +144,7 @@ std::optional<bool> Game::process_event(const SDL_Event& event) {
                 case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: cycle_selected(false); break;
                 case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: cycle_selected(true); break;
                 default:
-                    if (std::optional<Action> direction = input::dpad_direction<Action>(event.cbutton.button)) begin(*direction);
+                    if (auto direction = input::dpad_direction<Action>(event.cbutton.button)) begin(*direction);
                     break;
             }
             break;
@@ -152,7 +152,7 @@ std::optional<bool> Game::process_event(const SDL_Event& event) {
             switch (event.cbutton.button) {
                 case SDL_CONTROLLER_BUTTON_B: end(Action::Undo); break;
                 default:
-                    if (std::optional<Action> direction = input::dpad_direction<Action>(event.cbutton.button)) end(*direction);
+                    if (auto direction = input::dpad_direction<Action>(event.cbutton.button)) end(*direction);
                     break;
             }
             break;

@@ -9,7 +9,6 @@
 
 #include "graphics/gl.hpp"
 #include "graphics/programs.hpp"
-#include "graphics/shader.hpp"
 #include "graphics/version.hpp"
 #include "overworld/overworld.hpp"
 #include "util/math.hpp"
@@ -117,15 +116,20 @@ glm::mat4 Overworld::light_proj() const { return map_light_projection(resolution
 
 void Overworld::set_proj() const {
     namespace gl = graphics::gl;
-    auto set = [](std::uint32_t p, const char* name, const glm::mat4& m) {
+    auto set = [](std::uint32_t p, std::int32_t location, const glm::mat4& m) {
         gl::UseProgram(p);
-        graphics::set_uniform(graphics::uniform_location(p, name), m);
+        graphics::set_uniform(location, m);
     };
     glm::mat4 view = proj();
-    for (std::uint32_t p : {program, smoke_program, boring_program, textured_program}) set(p, "proj", view);
+    set(program.program, program.proj, view);
+    set(smoke_program.program, smoke_program.proj, view);
+    set(boring_program.program, boring_program.proj, view);
+    set(textured_program.program, textured_program.proj, view);
     if (graphics::gl_version() != graphics::GLVersion::ES2) {
         glm::mat4 light = light_proj();
-        for (std::uint32_t p : {program, textured_program, shadow_depth_program}) set(p, "light_proj", light);
+        set(program.program, program.light_proj, light);
+        set(textured_program.program, textured_program.light_proj, light);
+        set(shadow_depth_program.program, shadow_depth_program.light_proj, light);
     }
     gl::UseProgram(0);
 }

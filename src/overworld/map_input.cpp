@@ -64,11 +64,15 @@ std::vector<MapCommand> map_commands(const SDL_Event& event, const settings::Key
             return key_down(event.key.keysym.sym, keys);
         case SDL_KEYUP:
             if (event.key.keysym.sym == SDLK_UNKNOWN) return {};
-            if (std::optional<Action> direction = input::direction_key<Action>(event.key.keysym.sym, keys)) return {end(*direction)};
+            if (std::optional<Action> direction = input::direction_key<Action>(event.key.keysym.sym, keys)) {
+                return {end(*direction)};
+            }
             return {};
         case SDL_CONTROLLERBUTTONDOWN: return button_down(event.cbutton.button);
         case SDL_CONTROLLERBUTTONUP:
-            if (std::optional<Action> direction = input::dpad_direction<Action>(event.cbutton.button)) return {end(*direction)};
+            if (std::optional<Action> direction = input::dpad_direction<Action>(event.cbutton.button)) {
+                return {end(*direction)};
+            }
             return {};
         case SDL_CONTROLLERAXISMOTION: return axis(event.caxis.axis, event.caxis.value, holding);
         default: return {};

@@ -6,7 +6,6 @@
 
 #include "graphics/gl.hpp"
 #include "graphics/programs.hpp"
-#include "graphics/shader.hpp"
 #include "graphics/shadow.hpp"
 #include "overworld/progress.hpp"
 #include "overworld/smoke_program.hpp"
@@ -21,22 +20,15 @@ constexpr float LIGHT_INTENSITY = 0.4f;
 // Ticks of smoke before the first frame, so the plume is already full.
 constexpr int SMOKE_WARM_UP = 800;
 
-void set_light(std::uint32_t program) {
-    graphics::gl::UseProgram(program);
-    graphics::set_uniform(graphics::uniform_location(program, "directional_dir"), LIGHT_DIRECTION);
-    graphics::set_uniform(graphics::uniform_location(program, "directional_intensity"), LIGHT_INTENSITY);
-    graphics::gl::UseProgram(0);
-}
-
 }  // namespace
 
 Overworld::Programs Overworld::Programs::build() {
     Programs p{};
-    p.program = graphics::shadowed_program().program;
-    p.textured_program = graphics::shadowed_textured_program().program;
-    p.shadow_depth_program = graphics::shadow_depth_program().program;
+    p.program = graphics::shadowed_program();
+    p.textured_program = graphics::shadowed_textured_program();
+    p.shadow_depth_program = graphics::shadow_depth_program();
     p.smoke_program = overworld::smoke_program();
-    p.boring_program = graphics::boring_program().program;
+    p.boring_program = graphics::boring_program();
     return p;
 }
 
@@ -49,11 +41,11 @@ Overworld::Overworld(const Programs& programs, ui::UI& ui_, const board_renderer
     : program(programs.program),
       textured_program(programs.textured_program),
       shadow_depth_program(programs.shadow_depth_program),
-      vertex_buffer(program, graphics::Usage::Stream),
-      static_vertex_buffer(program, graphics::Usage::Static),
-      textured_vertex_buffer(textured_program, graphics::Usage::Static),
+      vertex_buffer(program.program, graphics::Usage::Stream),
+      static_vertex_buffer(program.program, graphics::Usage::Static),
+      textured_vertex_buffer(textured_program.program, graphics::Usage::Static),
       boring_program(programs.boring_program),
-      boring_vertex_buffer(boring_program, graphics::Usage::Stream),
+      boring_vertex_buffer(boring_program.program, graphics::Usage::Stream),
       shadow_depth_framebuffer(0),
       shadow_depth_texture(0),
       resolution(resolution_),
@@ -68,7 +60,7 @@ Overworld::Overworld(const Programs& programs, ui::UI& ui_, const board_renderer
       zoom(600.0f / static_cast<float>(std::min(resolution[0], resolution[1]))),
       mouse_state(gesture::None{}),
       smoke_program(programs.smoke_program),
-      smoke_vertex_buffer(smoke_program, graphics::Usage::Stream),
+      smoke_vertex_buffer(smoke_program.program, graphics::Usage::Stream),
       ui(ui_),
       board_renderer(board_renderer_),
       board_view(board_renderer_),
@@ -77,8 +69,9 @@ Overworld::Overworld(const Programs& programs, ui::UI& ui_, const board_renderer
       submode(mode::None{}),
       animation(anim::None{}),
       selection_pulse(0.0f) {
-    set_light(program);
-    set_light(textured_program);
+    graphics::set_lighting(program, LIGHT_DIRECTION, LIGHT_INTENSITY);
+    graphics::set_lighting(textured_program, LIGHT_DIRECTION, LIGHT_INTENSITY);
+    graphics::gl::UseProgram(0);
     graphics::ShadowStorage shadow = graphics::shadow_storage();
     shadow_depth_framebuffer = shadow.framebuffer;
     shadow_depth_texture = shadow.depth_texture;

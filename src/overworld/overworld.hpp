@@ -43,6 +43,7 @@
 #include "game/interface_widgets.hpp"
 #include "game/level.hpp"
 #include "game/renderer_view.hpp"
+#include "graphics/programs.hpp"
 #include "graphics/state.hpp"
 #include "graphics/vertex_buffer.hpp"
 #include "main/catalogue.hpp"
@@ -50,6 +51,7 @@
 #include "overworld/map.hpp"
 #include "overworld/scenery_tables.hpp"
 #include "overworld/smoke.hpp"
+#include "overworld/smoke_program.hpp"
 #include "settings/interface_menu_widgets.hpp"
 #include "settings/menu.hpp"
 #include "ui/ui.hpp"
@@ -234,13 +236,13 @@ public:
     void open_menu(std::optional<std::uint8_t> focus);
 
     // --- fields ---
-    std::uint32_t program;               // lit, shadowed environment program
-    std::uint32_t textured_program;      // its textured variant
-    std::uint32_t shadow_depth_program;  // depth only, for the shadow pass
+    graphics::LitProgram program;                       // lit, shadowed environment program
+    graphics::LitProgram textured_program;              // its textured variant
+    graphics::ShadowDepthProgram shadow_depth_program;  // depth only, for the shadow pass
     graphics::VertexBuffer<env_rendering::Vertex> vertex_buffer;                   // markers, every frame
     graphics::VertexBuffer<env_rendering::Vertex> static_vertex_buffer;            // walls and stack, once
     graphics::VertexBuffer<env_rendering::TexturedVertex> textured_vertex_buffer;  // ground and textured props, once
-    std::uint32_t boring_program;  // unlit colour
+    graphics::BoringProgram boring_program;  // unlit colour
     graphics::VertexBuffer<board_renderer::BoringVertex> boring_vertex_buffer;  // the enter and exit wipe
     std::uint32_t shadow_depth_framebuffer;
     std::uint32_t shadow_depth_texture;
@@ -256,7 +258,7 @@ public:
     float zoom;            // larger shows fewer cells
     MouseState mouse_state;
     Smoke smoke;
-    std::uint32_t smoke_program;
+    SmokeProgram smoke_program;
     graphics::VertexBuffer<SmokeVertex> smoke_vertex_buffer;
     ui::UI& ui;
     const board_renderer::BoardRenderer& board_renderer;
@@ -284,11 +286,11 @@ private:
 
     // The five programs, compiled in their order before any member needs them.
     struct Programs {
-        std::uint32_t program;
-        std::uint32_t textured_program;
-        std::uint32_t shadow_depth_program;
-        std::uint32_t smoke_program;
-        std::uint32_t boring_program;
+        graphics::LitProgram program;
+        graphics::LitProgram textured_program;
+        graphics::ShadowDepthProgram shadow_depth_program;
+        SmokeProgram smoke_program;
+        graphics::BoringProgram boring_program;
         static Programs build();
     };
     Overworld(const Programs& programs, ui::UI& ui, const board_renderer::BoardRenderer& board_renderer,

@@ -118,10 +118,10 @@ void Overworld::shadow_pass() const {
     gl::BindFramebuffer(GL_FRAMEBUFFER, shadow_depth_framebuffer);
     gl::ClearDepth(1.0);
     gl::Clear(GL_DEPTH_BUFFER_BIT);
-    gl::UseProgram(shadow_depth_program);
-    vertex_buffer.render(shadow_depth_program, Primitive::Triangles);
-    static_vertex_buffer.render(shadow_depth_program, Primitive::Triangles);
-    textured_vertex_buffer.render(shadow_depth_program, Primitive::Triangles);
+    gl::UseProgram(shadow_depth_program.program);
+    vertex_buffer.render(shadow_depth_program.program, Primitive::Triangles);
+    static_vertex_buffer.render(shadow_depth_program.program, Primitive::Triangles);
+    textured_vertex_buffer.render(shadow_depth_program.program, Primitive::Triangles);
     gl::UseProgram(0);
     gl::BindFramebuffer(GL_FRAMEBUFFER, graphics::system_fbo());
     gl::Enable(GL_CULL_FACE);
@@ -130,11 +130,11 @@ void Overworld::shadow_pass() const {
 void Overworld::main_pass() const {
     graphics::full_viewport();
     gl::BindTexture(GL_TEXTURE_2D, shadow_depth_texture);
-    gl::UseProgram(program);
-    vertex_buffer.render(program, Primitive::Triangles);
-    static_vertex_buffer.render(program, Primitive::Triangles);
-    gl::UseProgram(textured_program);
-    textured_vertex_buffer.render(textured_program, Primitive::Triangles);
+    gl::UseProgram(program.program);
+    vertex_buffer.render(program.program, Primitive::Triangles);
+    static_vertex_buffer.render(program.program, Primitive::Triangles);
+    gl::UseProgram(textured_program.program);
+    textured_vertex_buffer.render(textured_program.program, Primitive::Triangles);
     gl::UseProgram(0);
     gl::BindTexture(GL_TEXTURE_2D, 0);
 }
@@ -143,11 +143,11 @@ void Overworld::draw_smoke() const {
     std::vector<SmokeVertex>& vertices = smoke_scratch();
     smoke.vertices_into(vertices);
     smoke_vertex_buffer.buffer_vertices(vertices);
-    gl::UseProgram(smoke_program);
+    gl::UseProgram(smoke_program.program);
     // The plume lies over everything drawn before it; older particles over newer ones.
     gl::Disable(GL_DEPTH_TEST);
     gl::DepthMask(GL_FALSE);
-    smoke_vertex_buffer.render(smoke_program, Primitive::Triangles);
+    smoke_vertex_buffer.render(smoke_program.program, Primitive::Triangles);
     gl::DepthMask(GL_TRUE);
     gl::Enable(GL_DEPTH_TEST);
     gl::UseProgram(0);
@@ -157,9 +157,9 @@ void Overworld::draw_enter_exit(float t) {
     glm::vec2 cells = world_cells_on_screen();
     std::vector<board_renderer::BoringVertex> ring = wipe_vertices({cells.x, cells.y}, pan, levels[selected].loc, t);
     gl::Disable(GL_DEPTH_TEST);
-    gl::UseProgram(boring_program);
+    gl::UseProgram(boring_program.program);
     boring_vertex_buffer.buffer_vertices(ring);
-    boring_vertex_buffer.render(boring_program, Primitive::TriangleStrip);
+    boring_vertex_buffer.render(boring_program.program, Primitive::TriangleStrip);
     gl::UseProgram(0);
     gl::Enable(GL_DEPTH_TEST);
 }
@@ -189,7 +189,7 @@ void Overworld::draw_intro(float t) {
 void Overworld::draw_selection() {
     selection_pulse = std::fmod(selection_pulse + PULSE_STEP, 2.0f);
     float e = ease_in_out(std::fabs(selection_pulse - 1.0f));
-    board_renderer.draw_selection_target(levels[selected].loc.as_vec3(), boring_program, 0.45f, 0.05f, 0.1f,
+    board_renderer.draw_selection_target(levels[selected].loc.as_vec3(), boring_program.program, 0.45f, 0.05f, 0.1f,
                                          0.2f + 0.6f * e);
     ui.text(nullptr, 0.5f, TITLE_Y, TITLE_SIZE, true, false, 1.0f, *level_for_index(selected).name);
     do_ui(nullptr);

@@ -4,7 +4,12 @@
 
 namespace quillmoor::overworld {
 
+struct SmokeProgram {
+    std::uint32_t program;
+    std::int32_t proj;
+};
+
 // Compiles and links a fresh smoke program; attribute locations are left to the linker.
-std::uint32_t smoke_program();
+SmokeProgram smoke_program();
 
 }  // namespace quillmoor::overworld

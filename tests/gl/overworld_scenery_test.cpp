@@ -40,7 +40,7 @@ protected:
     }
 
     void draw_smoke(const Smoke& smoke, const glm::mat4& proj) {
-        std::uint32_t program = smoke_program();
+        std::uint32_t program = smoke_program().program;
         graphics::VertexBuffer<SmokeVertex> buffer(program, graphics::Usage::Stream);
         std::vector<SmokeVertex> vertices = smoke.vertices();
         buffer.buffer_vertices(vertices);

@@ -175,20 +175,23 @@ private:
     std::vector<Vec2> apart;
 };
 
-// States as fixed-width keys in one open-addressed table, with the move that reached each.
+// States as fixed-width keys in one open-addressed table, with the move that reached each
+// where `paths` asks for them.
 class StateTable {
 public:
-    StateTable(std::size_t width, std::size_t capacity) : width(width), capacity(capacity) {
+    StateTable(std::size_t width, std::size_t capacity, bool paths) : width(width), capacity(capacity), paths(paths) {
         std::size_t slots_size = 1;
         // Filled at most four fifths: probes stay short and the table stays small.
         while (slots_size < capacity + capacity / 4) slots_size *= 2;
         slots.assign(slots_size, EMPTY);
         keys.reserve(width * capacity);
-        parents.reserve(capacity);
-        moves.reserve(capacity);
+        if (paths) {
+            parents.reserve(capacity);
+            moves.reserve(capacity);
+        }
     }
 
-    std::size_t size() const { return parents.size(); }
+    std::size_t size() const { return keys.size() / width; }
     bool full() const { return size() >= capacity; }
     std::string_view key(std::size_t i) const { return {keys.data() + i * width, width}; }
 
@@ -206,12 +209,15 @@ public:
     void insert(std::size_t slot, std::string_view key, std::uint32_t parent, Move move) {
         slots[slot] = static_cast<std::uint32_t>(size());
         keys.insert(keys.end(), key.begin(), key.end());
+        if (!paths) return;
         parents.push_back(parent);
         moves.push_back(move);
     }
 
+    // Empty when the table keeps no paths.
     std::vector<Move> path_to(std::size_t i) const {
         std::vector<Move> out;
+        if (!paths) return out;
         for (; i != 0; i = parents[i]) out.push_back(moves[i]);
         std::reverse(out.begin(), out.end());
         return out;
@@ -220,6 +226,7 @@ public:
 private:
     static constexpr std::uint32_t EMPTY = 0xffffffff;
     std::size_t width, capacity;
+    bool paths;
     std::vector<std::uint32_t> slots;
     std::vector<char> keys;
     std::vector<std::uint32_t> parents;
@@ -279,7 +286,7 @@ BoundedResult bounded_search(const Level& start, const BoundedOptions& options) 
         result.exhausted = options.weight == 1;
         return result;
     }
-    StateTable table(width, options.max_states);
+    StateTable table(width, options.max_states, options.keep_paths);
     bool found = false;
     for (const Level& level : outcomes(start)) {
         std::string key = padded(level);
@@ -297,6 +304,7 @@ BoundedResult bounded_search(const Level& start, const BoundedOptions& options) 
                     if (next.won()) {
                         result.moves = table.path_to(at);
                         result.moves.push_back(move);
+                        result.length = depth + 1;
                         done = true;
                         return;
                     }

@@ -23,6 +23,9 @@ struct BoundedOptions {
     // Above 1, the estimate is trusted more than it deserves: the search drops more and
     // finds long solutions sooner, but proves nothing (neither shortest nor exhausted).
     double weight = 1;
+    // Keep the move that reached each state, to give the solution; without, a state takes a
+    // fifth less memory and only the solution's length is known.
+    bool keep_paths = true;
     // Hears the depth and the number of states kept after each layer.
     std::function<void(int, std::size_t)> layer;
 };
@@ -31,7 +34,8 @@ struct BoundedResult {
     bool solved = false;     // `moves` solves the board in `limit` moves or fewer; with
                              // weight 1 no solution is shorter
     bool exhausted = false;  // with weight 1: no solution has `limit` moves or fewer
-    std::vector<Move> moves;
+    std::vector<Move> moves;  // empty without `keep_paths`
+    std::size_t length = 0;   // of the solution
     std::size_t states = 0;
     int estimate = 0;  // the estimate at the start: no solution is shorter
 };

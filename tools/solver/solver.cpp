@@ -7,7 +7,7 @@
 //
 // Usage: solver [BFS_BUDGET [ID...]]       the table
 //        solver --solve ID [BFS_BUDGET]     a solution line for the solutions file
-//        solver --bound ID LIMIT [STATES] [--without I,J] [--weight W]
+//        solver --bound ID LIMIT [STATES] [--without I,J] [--weight W] [--no-paths]
 //               the shortest solution of at most LIMIT moves, or a proof that there is
 //               none (bounded.hpp); without snakes I, J, ... a lower bound from the lighter
 //               board; with a weight above 1 some solution within LIMIT, sooner
@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
             if (arg == "--without" && i + 1 < argc) {
                 std::stringstream list(argv[++i]);
                 for (std::string index; std::getline(list, index, ',');) gone.push_back(std::stoul(index));
+            } else if (arg == "--no-paths") {
+                options.keep_paths = false;
             } else if (arg == "--weight" && i + 1 < argc) {
                 options.weight = std::stod(argv[++i]);
             } else {
@@ -83,19 +85,21 @@ int main(int argc, char** argv) {
         auto found = solutions.find(argv[2]);
         int stored = found == solutions.end() ? -1 : solver::replay(*level, found->second);
         if (r.solved && !gone.empty()) {
-            std::cout << "the board without those snakes needs " << r.moves.size() << " moves: no solution is shorter\n";
+            std::cout << "the board without those snakes needs " << r.length << " moves: no solution is shorter\n";
         } else if (r.solved) {
-            std::cout << argv[2] << ' ' << solver::format_moves(r.moves) << "\n";
-            std::cout << r.moves.size() << (options.weight == 1 ? " moves, the shortest\n" : " moves\n");
+            if (options.keep_paths) std::cout << argv[2] << ' ' << solver::format_moves(r.moves) << "\n";
+            std::cout << r.length << (options.weight == 1 ? " moves, the shortest\n" : " moves\n");
         } else if (r.exhausted) {
             std::cout << "no solution of " << limit << " moves or fewer\n";
-        } else {
+        } else if (r.states >= options.max_states) {
             std::cout << "gave up after " << r.states << " states\n";
+        } else {
+            std::cout << "no solution within the weighted limit\n";
         }
         // A shortest solution longer than the stored one, or none where the stored one fits,
         // is a fault of the search.
         bool shortest = options.weight == 1;
-        bool contradicts = stored >= 0 && ((shortest && r.solved && static_cast<int>(r.moves.size()) > stored) ||
+        bool contradicts = stored >= 0 && ((shortest && r.solved && static_cast<int>(r.length) > stored) ||
                                            (r.exhausted && stored <= limit));
         if (contradicts) std::cerr << "the search disagrees with the stored solution of " << stored << " moves\n";
         return contradicts ? 1 : 0;
