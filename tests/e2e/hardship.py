@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """The real game under hardship, driven from outside like tests/e2e/run.py:
 
-    hardship.py SCENARIO GAME BUILD_DIR [SECONDS]
+    hardship.py SCENARIO GAME BUILD_DIR
 
-soak       random keys, clicks, drags and wheel turns for SECONDS (default 60); the game
-           may quit through its own menu, and is then started again. No fatal report, no
-           sanitizer report, a clean exit at the end, and a valid save and settings file.
+soak       random keys, clicks, drags and wheel turns for a minute (long_soak: ten); the
+           game may quit through its own menu, and is then started again. No fatal report,
+           no sanitizer report, a clean exit at the end, and a valid save and settings file.
 full_disk  the data folder on a small tmpfs that is then filled; muting in the menu must
            stop the game with "No space left on device" in the log and the "Oh no" box,
            and leave the old settings and save file as they were.
@@ -23,15 +23,7 @@ import sys
 import time
 
 import run
-from run import Failure, Game, check, fresh_home, top_window, xdotool
-
-SCENARIOS = {}
-
-
-def scenario(f):
-    SCENARIOS[f.__name__] = f
-    return f
-
+from run import Game, check, fresh_home, scenario, top_window, xdotool
 
 SANITIZER_REPORT = re.compile(r"ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: (Address|Undefined)")
 SAVE_LINE = re.compile(r"(completed|selected):\S+")
@@ -88,7 +80,16 @@ def checked_end(game, status, how):
 
 
 @scenario
-def soak(exe, build_dir, seconds=60):
+def soak(exe, build_dir):
+    random_play(exe, build_dir, 60)
+
+
+@scenario
+def long_soak(exe, build_dir):
+    random_play(exe, build_dir, 600)
+
+
+def random_play(exe, build_dir, seconds):
     rng = random.Random(17)
     home = run.home_with_files(build_dir, "soak", {"save": run.SAVE_TEXT_AFTER_FIRST_WIN})
     deadline = time.monotonic() + seconds
@@ -228,21 +229,5 @@ def read_only(exe, build_dir):
     folder_scenario(exe, build_dir, "read_only", True, "Read-only file system", "create")
 
 
-def main():
-    if len(sys.argv) not in (4, 5) or sys.argv[1] not in SCENARIOS:
-        print(__doc__.strip(), "\nscenarios:", " ".join(SCENARIOS), file=sys.stderr)
-        return 2
-    name, exe, build_dir = sys.argv[1:4]
-    extra = [int(sys.argv[4])] if len(sys.argv) == 5 else []
-    os.makedirs(os.path.join(build_dir, "screenshots"), exist_ok=True)
-    try:
-        SCENARIOS[name](os.path.abspath(exe), os.path.abspath(build_dir), *extra)
-    except Failure as failure:
-        print(f"FAILED {name}: {failure}", file=sys.stderr)
-        return 1
-    print(f"passed {name}")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run.main())
