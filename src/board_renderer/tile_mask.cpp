@@ -10,7 +10,13 @@ void TileMask::reset(int width, int height) {
     height_ = std::max(height, 0);
     columns_ = (width_ + TILE - 1) / TILE;
     rows_ = (height_ + TILE - 1) / TILE;
-    tiles_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
+    std::size_t count = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
+    tiles_.assign(count, 0);
+    // Room for the worst marking, so that no later frame allocates.
+    rects_.reserve(count);
+    regions_.reserve(count);
+    open_.reserve(static_cast<std::size_t>(columns_));
+    growing_.reserve(static_cast<std::size_t>(columns_));
     marked_ = 0;
     min_column_ = min_row_ = 0;
     max_column_ = max_row_ = -1;
