@@ -24,6 +24,10 @@ struct Attempt {
     std::span<const AttributeChange> changes;
 };
 
+// What start-up asks for before the first attempt: a 3.1 core profile, 8-bit RGBA, 4×
+// multisampling and an sRGB framebuffer.
+extern const std::array<AttributeChange, 10> START_ATTRIBUTES;
+
 // A window with multisampling and sRGB, then one without either.
 extern const std::array<Attempt, 2> WINDOW_ATTEMPTS;
 // 3.1 core, 3.2 core, any profile, hardware accelerated, without sRGB.

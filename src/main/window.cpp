@@ -13,8 +13,6 @@ namespace quillmoor::shell {
 
 namespace {
 
-#define QM_ATTRIBUTE(attribute, value) set_gl_attribute({attribute, #attribute, value})
-
 void say(std::string_view line) { util::log(util::Level::Info, line); }
 
 void set_window_icon(SDL_Window* window) {
@@ -39,19 +37,8 @@ void set_gl_attribute(const AttributeChange& change) {
 }
 
 void set_start_attributes() {
-    QM_ATTRIBUTE(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    QM_ATTRIBUTE(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    QM_ATTRIBUTE(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    QM_ATTRIBUTE(SDL_GL_RED_SIZE, 8);
-    QM_ATTRIBUTE(SDL_GL_GREEN_SIZE, 8);
-    QM_ATTRIBUTE(SDL_GL_BLUE_SIZE, 8);
-    QM_ATTRIBUTE(SDL_GL_ALPHA_SIZE, 8);
-    QM_ATTRIBUTE(SDL_GL_MULTISAMPLEBUFFERS, 1);
-    QM_ATTRIBUTE(SDL_GL_MULTISAMPLESAMPLES, 4);
-    QM_ATTRIBUTE(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 1);
+    for (const AttributeChange& change : START_ATTRIBUTES) set_gl_attribute(change);
 }
-
-#undef QM_ATTRIBUTE
 
 graphics::Resolution first_window_size(int display_width, int display_height) {
     return {static_cast<std::uint32_t>(std::clamp(display_width, 0, 1920)),

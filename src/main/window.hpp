@@ -11,7 +11,7 @@ namespace quillmoor::shell {
 
 // Sets one GL attribute; SDL refusing it is fatal.
 void set_gl_attribute(const AttributeChange& change);
-// A 3.1 core profile, 8-bit RGBA, 4× multisampling and an sRGB framebuffer.
+// Sets START_ATTRIBUTES, in order.
 void set_start_attributes();
 
 // The window's size on a display of this size: the display's, at most 1920 × 1080.

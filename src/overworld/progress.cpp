@@ -64,12 +64,12 @@ bool any_finished(const std::vector<LevelPoint>& levels) {
 
 std::optional<Vec2> step_of(Action action) {
     switch (action) {
-    case Action::Up: return Vec2(0, 1);
-    case Action::Down: return Vec2(0, -1);
-    case Action::Left: return Vec2(-1, 0);
-    case Action::Right: return Vec2(1, 0);
-    case Action::ZoomIn:
-    case Action::ZoomOut: return std::nullopt;
+        case Action::Up: return Vec2(0, 1);
+        case Action::Down: return Vec2(0, -1);
+        case Action::Left: return Vec2(-1, 0);
+        case Action::Right: return Vec2(1, 0);
+        case Action::ZoomIn:
+        case Action::ZoomOut: return std::nullopt;
     }
     return std::nullopt;
 }

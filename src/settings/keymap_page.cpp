@@ -1,5 +1,6 @@
 #include <SDL_keyboard.h>
 
+#include <algorithm>
 #include <string>
 
 #include "settings/menu_input.hpp"
@@ -51,6 +52,18 @@ std::uint64_t button_id(KeyAction action) {
     return util::hash("keymap." + std::string(KEYMAP_FIELDS[static_cast<std::size_t>(action)].name));
 }
 
+// The columns stand at fractions of the width but the text is sized by the height: in a
+// window narrower than a 5:4 screen the text shrinks with the width, or the columns run
+// together.
+float key_text_size(ui::Size window) {
+    constexpr float SIZE = 0.08f;
+    constexpr float NARROWEST_FULL_SIZE = 1.25f;
+    auto [w, h] = window;
+    if (h == 0) return SIZE;
+    float aspect = static_cast<float>(w) / static_cast<float>(h);
+    return SIZE * std::min(1.0f, aspect / NARROWEST_FULL_SIZE);
+}
+
 }  // namespace
 
 std::optional<State> keymap_page(MenuWidgets& widgets, std::optional<AnalogDirection>& latch, page::Keymap page,
@@ -73,20 +86,21 @@ std::optional<State> keymap_page(MenuWidgets& widgets, std::optional<AnalogDirec
     }
     if (button_exit(event)) return page::Normal{KEYS_ITEM};
 
+    const float text_size = key_text_size(widgets.window_size());
     Keymap& keys = keymap();
     for (std::size_t k = 0; k < std::size(ROWS); ++k) {
         const Row& row = ROWS[k];
         float y = 0.04f + LINE_HEIGHT * static_cast<float>(k);
-        widgets.text(event, NAME_COLUMN, y, 0.08f, true, row.label);
+        widgets.text(event, NAME_COLUMN, y, text_size, true, row.label);
         auto key_button = [&](KeyAction action, float x) {
             std::string label = key_label(key_for(keys, action), page.waiting == action);
-            return widgets.text_button(event, x, y, 0.08f, WHITE, label, button_id(action)) == ui::Action::Released;
+            return widgets.text_button(event, x, y, text_size, WHITE, label, button_id(action)) == ui::Action::Released;
         };
         if (key_button(row.primary, LEFT_COLUMN)) return page::Keymap{row.primary};
         if (row.secondary && key_button(*row.secondary, RIGHT_COLUMN)) return page::Keymap{row.secondary};
     }
-    if (widgets.text_button(event, 0.65f, 0.9f, 0.08f, WHITE, "Reset to defaults", util::hash("Reset to defaults")) ==
-        ui::Action::Released) {
+    if (widgets.text_button(event, 0.65f, 0.9f, text_size, WHITE, "Reset to defaults",
+                            util::hash("Reset to defaults")) == ui::Action::Released) {
         keys = DEFAULT_KEYMAP;
         save();
     }

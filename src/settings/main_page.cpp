@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "audio/mute.hpp"
 #include "main/version.hpp"
 #include "settings/menu_input.hpp"
@@ -31,6 +33,15 @@ State activate(std::uint8_t item) {
     }
 }
 
+// The back icon stands just inside the band's left edge. In a window about square or
+// narrower the band leaves no room for it beside the sound icon, so it keeps to the left
+// of that icon instead of covering it.
+float back_icon_x(float wscale) {
+    constexpr float ITEM_SIZE = 0.15f;
+    constexpr float BACK_SIZE = 0.1f;
+    return std::min(0.35f + 0.02f * wscale, 0.5f - (ITEM_SIZE / 2 + BACK_SIZE) * wscale);
+}
+
 // A click opens the confirmations without focus.
 State clicked(std::uint8_t item) {
     switch (item) {
@@ -59,8 +70,8 @@ std::optional<State> main_page(MenuWidgets& widgets, std::optional<AnalogDirecti
             return clicked(item);
         }
     }
-    if (widgets.button(event, 0.35f + 0.02f * widgets.wscale(), 0.1f, 0.1f, ui::Icon::Exit, true,
-                       {0.8f, 0.8f, 0.8f}) == ui::Action::Released) {
+    if (widgets.button(event, back_icon_x(widgets.wscale()), 0.1f, 0.1f, ui::Icon::Exit, true, {0.8f, 0.8f, 0.8f}) ==
+        ui::Action::Released) {
         return std::nullopt;
     }
     widgets.text(event, 0.5f, 0.895f, 0.03f, false, shell::version());

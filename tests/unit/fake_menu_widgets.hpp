@@ -1,5 +1,6 @@
 #pragma once
-// A stand-in for the interface under the settings menu, on an 800 × 600 window. Icon and
+// A stand-in for the interface under the settings menu, on an 800 × 600 window unless a
+// test resizes it. Icon and
 // text buttons follow the interface's own rules for placement, hit tests and the press
 // owner; a text button's label is taken to be half its height wide per character.
 #include <SDL_events.h>
@@ -31,7 +32,7 @@ struct FakeMenuWidgets : MenuWidgets {
             drawn.push_back({Kind::Button, fx, fy, size, icon, color, "", false});
             return ui::Action::None;
         }
-        return ui::icon_button_event(press, ui::pointer_event(*event), ui::place_icon(SIZE, fx, fy, size), icon,
+        return ui::icon_button_event(press, ui::pointer_event(*event), ui::place_icon(window, fx, fy, size), icon,
                                      enabled);
     }
     ui::Action text_button(const SDL_Event* event, float x, float y, float size, Color color,
@@ -47,13 +48,13 @@ struct FakeMenuWidgets : MenuWidgets {
         if (event == nullptr) drawn.push_back({Kind::Text, x, y, size, ui::Icon::Undo, {}, std::string(text), left_justify});
     }
     void darken(float w, float h) override { darkened.push_back({w, h}); }
-    float wscale() override { return ui::wscale(SIZE); }
-    float hscale() override { return ui::hscale(SIZE); }
+    float wscale() override { return ui::wscale(window); }
+    float hscale() override { return ui::hscale(window); }
     ui::Pressed pressed() override { return press; }
-    ui::Size window_size() override { return SIZE; }
+    ui::Size window_size() override { return window; }
 
-    static ui::HitBox box(float x, float y, float size, std::string_view text) {
-        ui::TextAnchor a = ui::place_text(SIZE, x, y, size);
+    ui::HitBox box(float x, float y, float size, std::string_view text) const {
+        ui::TextAnchor a = ui::place_text(window, x, y, size);
         return ui::text_hit_box(a, static_cast<std::int32_t>(text.size() * a.size / 2));
     }
 
@@ -99,16 +100,16 @@ struct FakeMenuWidgets : MenuWidgets {
     }
 
     // The window point at the centre of a drawn icon or text button.
-    static std::array<std::int32_t, 2> centre(const Drawn& d) {
+    std::array<std::int32_t, 2> centre(const Drawn& d) const {
         if (d.kind == Kind::Button) {
-            ui::Square sq = ui::place_icon(SIZE, d.x, d.y, d.size);
+            ui::Square sq = ui::place_icon(window, d.x, d.y, d.size);
             return {static_cast<std::int32_t>(sq.x + sq.size / 2), static_cast<std::int32_t>(sq.y + sq.size / 2)};
         }
         ui::HitBox b = box(d.x, d.y, d.size, d.text);
         return {static_cast<std::int32_t>(b.left + b.width / 2), static_cast<std::int32_t>(b.top + b.height / 2)};
     }
 
-    static constexpr ui::Size SIZE = {800, 600};
+    ui::Size window = {800, 600};
     std::vector<Drawn> drawn;
     std::vector<std::array<float, 2>> darkened;
     ui::Pressed press;

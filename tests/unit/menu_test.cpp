@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,12 @@
 #include "settings/credits.hpp"
 #include "settings/menu.hpp"
 #include "settings/settings_file.hpp"
+#include "ui/font.hpp"
+#include "ui/text_layout.hpp"
 #include "unit/fake_menu_widgets.hpp"
 #include "unit/fake_screen.hpp"
 #include "unit/settings_home.hpp"
+#include "util/embedded.hpp"
 
 namespace quillmoor::settings {
 
@@ -70,7 +75,7 @@ protected:
             ADD_FAILURE() << "nothing to click";
             return state;
         }
-        std::array<std::int32_t, 2> at = FakeMenuWidgets::centre(*target);
+        std::array<std::int32_t, 2> at = widgets.centre(*target);
         std::optional<State> pressed = send(state, mouse_button(at, true));
         if (!pressed) return pressed;
         widgets.render(latch, *pressed);
@@ -637,6 +642,56 @@ TEST_F(Menu, LatchCarriesAcrossPages) {
     EXPECT_EQ(now, State{page::CreditsLevels{}});
     now = send_all(*now, {stick_y(0), stick_x(-30000)});
     EXPECT_EQ(now, State{page::CreditsOstrel{}});
+}
+
+// --- window shapes ---------------------------------------------------------------------
+
+// From a wide screen down to the smallest window and to tall, narrow ones.
+const std::vector<ui::Size> WINDOW_SHAPES = {{1920, 1080}, {800, 600}, {1280, 1024}, {400, 400},
+                                             {450, 1000}, {400, 1200}};
+
+std::string shape(ui::Size window) { return std::to_string(window[0]) + "x" + std::to_string(window[1]); }
+
+TEST_F(Menu, BackIconNeverCoversTheItems) {
+    for (ui::Size window : WINDOW_SHAPES) {
+        widgets.window = window;
+        widgets.render(latch, page::Normal{});
+        std::vector<const FakeMenuWidgets::Drawn*> buttons = widgets.all(Kind::Button);
+        ASSERT_EQ(buttons.size(), 6u);
+        ASSERT_EQ(buttons[5]->icon, ui::Icon::Exit);
+        ui::Square back = ui::place_icon(window, buttons[5]->x, buttons[5]->y, buttons[5]->size);
+        // The items share one column, so the first one's left edge is theirs.
+        ui::Square item = ui::place_icon(window, buttons[0]->x, buttons[0]->y, buttons[0]->size);
+        EXPECT_LE(back.x + back.size, item.x) << shape(window);
+    }
+}
+
+TEST_F(Menu, KeymapColumnsStayApartInEveryWindowShape) {
+    const ui::Font font = *ui::Font::from_bytes(util::embedded("fonts/slabo27px.ttf"));
+    for (ui::Size window : WINDOW_SHAPES) {
+        widgets.window = window;
+        widgets.render(latch, page::Keymap{});
+        // The inked span of every label and key name, laid out as the interface draws it,
+        // gathered by line.
+        std::map<float, std::vector<std::pair<std::int64_t, std::int64_t>>> lines;
+        for (const FakeMenuWidgets::Drawn& d : widgets.drawn) {
+            if (d.kind == Kind::Button) continue;
+            ui::TextAnchor a = ui::place_text(window, d.x, d.y, d.size);
+            ui::FittedLine line = ui::fit_line(font, a.size, a.x, a.y, d.text, ui::max_line_width(window[0]));
+            std::int64_t left = d.left_justify ? a.x : a.x + ui::centre_offset(line.width);
+            lines[d.y].push_back({left, left + line.width});
+        }
+        EXPECT_EQ(lines.size(), 11u) << shape(window);
+        for (auto& [y, spans] : lines) {
+            std::sort(spans.begin(), spans.end());
+            EXPECT_GE(spans.front().first, 0) << shape(window) << " line " << y;
+            EXPECT_LE(spans.back().second, window[0]) << shape(window) << " line " << y;
+            // Apart by at least a hundredth of the width, so two names never read as one.
+            for (std::size_t i = 1; i < spans.size(); ++i) {
+                EXPECT_GE(spans[i].first - spans[i - 1].second, window[0] / 100) << shape(window) << " line " << y;
+            }
+        }
+    }
 }
 
 TEST_F(Menu, DrawingAloneChangesNothing) {
