@@ -105,7 +105,8 @@ int run_check(const shell::Catalogue& catalogue, const CheckOptions& options) {
 
     std::map<std::string, std::string> solutions = testing::stored_solutions();
     int failures = 0;
-    std::printf("| id | title | map steps (cells) | optimum | without a feature | verdict |\n|---|---|---|---|---|---|\n");
+    std::printf("| id | title | map steps (cells) | optimum | without a feature | median around, by steps / cells "
+                "| neighbours | verdict |\n|---|---|---|---|---|---|---|---|\n");
     for (std::size_t i = 0; i < boards.size(); ++i) {
         const Figures& f = figures[i];
         const game::Level& level = boards[i]->level;
@@ -125,9 +126,14 @@ int run_check(const shell::Catalogue& catalogue, const CheckOptions& options) {
         for (const std::string& b : breaks) verdict += "; " + b;
         if (!f.designed && stored >= 0 && !exact) verdict += "; stored solution " + std::to_string(stored);
         failures += static_cast<int>(breaks.size());
-        std::printf("| %s | %s | %d (%d) | %s | %s | %s |\n", f.id.c_str(), level.title().c_str(),
-                    map_distances().at(f.id), cell_distance(f.id), format_optimum(f.optimum).c_str(), without.empty() ? "-" : without.c_str(),
-                    verdict.c_str());
+        MapStanding map = standing(f.id, figures);
+        std::string neighbours;
+        for (int n : map.neighbours) neighbours += (neighbours.empty() ? "" : " ") + std::to_string(n);
+        if (!map.designed_neighbours && !neighbours.empty()) neighbours += " (given)";
+        std::printf("| %s | %s | %d (%d) | %s | %s | %s / %s | %s | %s |\n", f.id.c_str(), level.title().c_str(),
+                    map_distances().at(f.id), cell_distance(f.id), format_optimum(f.optimum).c_str(),
+                    without.empty() ? "-" : without.c_str(), moves_text(map.median_by_steps).c_str(),
+                    moves_text(map.median_by_cells).c_str(), neighbours.c_str(), verdict.c_str());
         for (const std::string& b : breaks) std::fprintf(stderr, "%s (%s): %s\n", f.id.c_str(), level.title().c_str(), b.c_str());
     }
     if (options.write) {

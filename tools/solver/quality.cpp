@@ -38,12 +38,6 @@ bool worth_more(Optimum without, Optimum with) {
 // A lower estimate of a board's difficulty: its optimum, or what the search proved of it.
 int moves_of(Optimum optimum) { return optimum.kind == Optimum::Kind::Unsolvable ? 0 : optimum.moves; }
 
-// "23" or "23.5".
-std::string moves_text(double moves) {
-    std::string text = std::to_string(static_cast<int>(moves));
-    return moves == static_cast<int>(moves) ? text : text + ".5";
-}
-
 double median(std::vector<int> values) {
     std::sort(values.begin(), values.end());
     std::size_t n = values.size();
@@ -185,6 +179,39 @@ Optimum optimum_of(const Result& r) {
     return {Optimum::Kind::AtLeast, static_cast<int>(r.bound)};
 }
 
+MapStanding standing(const std::string& id, const std::vector<Figures>& all) {
+    MapStanding out;
+    // How deep a board lies: in steps along the map from the first point, and in cells
+    // as the crow flies (the map has few detours, but both are held to).
+    for (bool by_steps : {true, false}) {
+        auto depth = [&](const std::string& of) { return by_steps ? map_distances().at(of) : cell_distance(of); };
+        std::vector<int> around;
+        for (const Figures& f : all) {
+            if (f.designed && f.optimum.kind == Optimum::Kind::Exact && std::abs(depth(f.id) - depth(id)) <= 1) {
+                around.push_back(f.optimum.moves);
+            }
+        }
+        (by_steps ? out.median_by_steps : out.median_by_cells) = around.empty() ? 0 : median(around);
+    }
+    // Against the designed neighbours where there are any: a given board beside it (the
+    // tutorial, the finale) says little about how hard the map is there.
+    std::vector<int> every;
+    for (const std::string& n : map_neighbours(id)) {
+        auto found = std::find_if(all.begin(), all.end(), [&](const Figures& f) { return f.id == n; });
+        if (found == all.end()) continue;
+        every.push_back(moves_of(found->optimum));
+        if (found->designed) out.neighbours.push_back(every.back());
+    }
+    out.designed_neighbours = !out.neighbours.empty();
+    if (!out.designed_neighbours) out.neighbours = every;
+    return out;
+}
+
+std::string moves_text(double moves) {
+    std::string text = std::to_string(static_cast<int>(moves));
+    return moves == static_cast<int>(moves) ? text : text + ".5";
+}
+
 std::vector<std::string> rule_breaks(const Figures& board, const std::vector<Figures>& all, const Level& level) {
     std::vector<std::string> out;
     if (!board.designed) return out;
@@ -197,39 +224,18 @@ std::vector<std::string> rule_breaks(const Figures& board, const std::vector<Fig
         if (auto why = feature_break(name, without, board.optimum, level)) out.push_back(*why);
     }
 
-    // How deep a board lies: in steps along the map from the first point, and in cells
-    // as the crow flies (the map has few detours, but both are held to).
-    std::map<std::string, const Figures*> by_id;
-    for (const Figures& f : all) by_id[f.id] = &f;
+    MapStanding map = standing(board.id, all);
     for (bool by_steps : {true, false}) {
-        auto depth = [&](const std::string& id) { return by_steps ? map_distances().at(id) : cell_distance(id); };
-        int here = depth(board.id);
-        std::vector<int> around;
-        for (const Figures& f : all) {
-            if (f.designed && f.optimum.kind == Optimum::Kind::Exact && std::abs(depth(f.id) - here) <= 1) {
-                around.push_back(f.optimum.moves);
-            }
-        }
-        double m = median(around);
+        double m = by_steps ? map.median_by_steps : map.median_by_cells;
         if (best <= m - 10) {
             out.push_back(std::to_string(best) + " moves, 10 or more below the median " + moves_text(m) +
-                          " of the designed boards " + std::to_string(here - 1) + " to " + std::to_string(here + 1) +
-                          (by_steps ? " steps" : " cells") + " into the map");
+                          " of the designed boards within one " + (by_steps ? "step" : "cell") + " of its depth");
         }
     }
-    // Against the designed neighbours where there are any: a given board beside it (the
-    // tutorial, the finale) says little about how hard the map is there.
-    std::vector<int> neighbours, designed_neighbours;
-    for (const std::string& n : map_neighbours(board.id)) {
-        auto found = by_id.find(n);
-        if (found == by_id.end()) continue;
-        neighbours.push_back(moves_of(found->second->optimum));
-        if (found->second->designed) designed_neighbours.push_back(neighbours.back());
-    }
-    const std::vector<int>& against = designed_neighbours.empty() ? neighbours : designed_neighbours;
-    if (!against.empty() && std::all_of(against.begin(), against.end(), [&](int n) { return best <= n - 10; })) {
+    const std::vector<int>& n = map.neighbours;
+    if (!n.empty() && std::all_of(n.begin(), n.end(), [&](int moves) { return best <= moves - 10; })) {
         out.push_back(std::to_string(best) + " moves, 10 or more below every " +
-                      (designed_neighbours.empty() ? "" : "designed ") + "map neighbour");
+                      (map.designed_neighbours ? "designed " : "") + "map neighbour");
     }
     return out;
 }

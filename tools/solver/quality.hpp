@@ -72,6 +72,22 @@ int cell_distance(const std::string& id);
 // The map points orthogonally next to point `id`.
 std::vector<std::string> map_neighbours(const std::string& id);
 
+// How a board stands against the designed boards around it on the map.
+struct MapStanding {
+    // Medians of the designed boards whose depth is within one of the board's, in steps
+    // along the map and in cells; 0 when there are none.
+    double median_by_steps = 0;
+    double median_by_cells = 0;
+    // Optima (or what was proved of them) of its designed neighbours, or of all its
+    // neighbours when none is designed.
+    std::vector<int> neighbours;
+    bool designed_neighbours = false;
+};
+MapStanding standing(const std::string& id, const std::vector<Figures>& all);
+
+// A median of moves: "23" or "23.5".
+std::string moves_text(double moves);
+
 // The rules a designed board breaks, as lines for a person (none when it is sound). The
 // difficulty rules compare against `all`, the figures of every map board.
 std::vector<std::string> rule_breaks(const Figures& board, const std::vector<Figures>& all,
