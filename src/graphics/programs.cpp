@@ -21,6 +21,7 @@ constexpr AttribBinding TEXTURED[] = {{0, "position"}, {1, "normal"}, {2, "color
 constexpr AttribBinding SNAKE[] = {{0, "position"}, {1, "normal"}, {2, "color1"}, {3, "color"}, {4, "bary"}};
 constexpr AttribBinding BORING[] = {{0, "position"}, {1, "color"}};
 constexpr AttribBinding BORING_TEXTURED[] = {{0, "position"}, {1, "color"}, {2, "uv"}};
+constexpr AttribBinding SMOKE[] = {{0, "position"}, {1, "uv"}, {2, "alpha"}, {3, "color"}};
 constexpr AttribBinding SCREEN[] = {{0, "position"}, {1, "uv"}, {2, "color"}};
 constexpr AttribBinding DARKEN[] = {{0, "position"}, {1, "color"}};
 
@@ -77,6 +78,18 @@ BoringProgram boring_program() {
 
 BoringProgram boring_textured_program() {
     std::uint32_t program = build({"shaders/boring_textured.vert"}, {"shaders/boring_textured.frag"}, BORING_TEXTURED);
+    return {program, uniform_location(program, "proj")};
+}
+
+SmokeProgram smoke_program() {
+    // The noise is left out where the fragment stage cannot afford it.
+    std::string fragment = "#ifndef GLES2\n";
+    fragment += util::embedded_text("shaders/noise.glsl");
+    fragment += "\n#endif\n";
+    fragment += util::embedded_text("shaders/smoke.frag");
+    std::uint32_t vs = compile_shader(util::embedded_text("shaders/smoke.vert"), GL_VERTEX_SHADER);
+    std::uint32_t fs = compile_shader(fragment, GL_FRAGMENT_SHADER);
+    std::uint32_t program = link_program(vs, fs, SMOKE);
     return {program, uniform_location(program, "proj")};
 }
 

@@ -11,6 +11,7 @@
 //   shadow depth       any of the three above            light_proj
 //   boring             BoringVertex                      proj
 //   boring textured    BoringTexVertex                   proj
+//   smoke              overworld SmokeVertex             proj
 //   icon, text         UIVertex                          width, height
 //   darken             DarkenVertex                      none
 //
@@ -46,6 +47,12 @@ struct BoringProgram {
     std::int32_t proj;
 };
 
+// The map's smoke puffs.
+struct SmokeProgram {
+    std::uint32_t program;
+    std::int32_t proj;
+};
+
 // Interface programs placed in pixels: icon and text.
 struct ScreenProgram {
     std::uint32_t program;
@@ -63,6 +70,7 @@ LitProgram snake_program();
 ShadowDepthProgram shadow_depth_program();
 BoringProgram boring_program();
 BoringProgram boring_textured_program();
+SmokeProgram smoke_program();
 ScreenProgram icon_program();
 ScreenProgram text_program();
 DarkenProgram darken_program();

@@ -8,7 +8,6 @@
 #include "graphics/programs.hpp"
 #include "graphics/shadow.hpp"
 #include "overworld/progress.hpp"
-#include "overworld/smoke_program.hpp"
 
 namespace quillmoor::overworld {
 
@@ -27,7 +26,7 @@ Overworld::Programs Overworld::Programs::build() {
     p.program = graphics::shadowed_program();
     p.textured_program = graphics::shadowed_textured_program();
     p.shadow_depth_program = graphics::shadow_depth_program();
-    p.smoke_program = overworld::smoke_program();
+    p.smoke_program = graphics::smoke_program();
     p.boring_program = graphics::boring_program();
     return p;
 }

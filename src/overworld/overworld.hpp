@@ -13,7 +13,7 @@
 //   selection.cpp     selection moves, zoom actions, catalogue lookup, reset of progress
 //   save_file.hpp     the save file "save"
 //   scenery.hpp       ground, water, walls and the stack, built once; tables in scenery_tables.hpp
-//   smoke.hpp         the smoke particles and their quads; its program in smoke_program.hpp
+//   smoke.hpp         the smoke particles and their quads
 //   render.cpp        the frame: markers, shadow and main passes, smoke, wipe, title, music
 //   animation.cpp     one step of the overworld animation; opening a board
 //   camera.cpp        the camera methods; camera.hpp the projections and limits (pure)
@@ -51,7 +51,6 @@
 #include "overworld/map.hpp"
 #include "overworld/scenery_tables.hpp"
 #include "overworld/smoke.hpp"
-#include "overworld/smoke_program.hpp"
 #include "settings/interface_menu_widgets.hpp"
 #include "settings/menu.hpp"
 #include "ui/ui.hpp"
@@ -258,7 +257,7 @@ public:
     float zoom;            // larger shows fewer cells
     MouseState mouse_state;
     Smoke smoke;
-    SmokeProgram smoke_program;
+    graphics::SmokeProgram smoke_program;
     graphics::VertexBuffer<SmokeVertex> smoke_vertex_buffer;
     ui::UI& ui;
     const board_renderer::BoardRenderer& board_renderer;
@@ -289,7 +288,7 @@ private:
         graphics::LitProgram program;
         graphics::LitProgram textured_program;
         graphics::ShadowDepthProgram shadow_depth_program;
-        SmokeProgram smoke_program;
+        graphics::SmokeProgram smoke_program;
         graphics::BoringProgram boring_program;
         static Programs build();
     };

@@ -16,7 +16,6 @@
 #include "overworld/map.hpp"
 #include "overworld/scenery.hpp"
 #include "overworld/smoke.hpp"
-#include "overworld/smoke_program.hpp"
 
 namespace quillmoor::overworld {
 namespace {
@@ -40,7 +39,7 @@ protected:
     }
 
     void draw_smoke(const Smoke& smoke, const glm::mat4& proj) {
-        std::uint32_t program = smoke_program().program;
+        std::uint32_t program = graphics::smoke_program().program;
         graphics::VertexBuffer<SmokeVertex> buffer(program, graphics::Usage::Stream);
         std::vector<SmokeVertex> vertices = smoke.vertices();
         buffer.buffer_vertices(vertices);

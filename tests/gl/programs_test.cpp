@@ -96,6 +96,7 @@ TEST_P(ProgramsGl, EveryProgramBuildsWithFixedAttributeLocations) {
     EXPECT_EQ(attribute_location(shadow_depth_program().program, "position"), 0u);
     EXPECT_EQ(attribute_location(boring_program().program, "color"), 1u);
     EXPECT_EQ(attribute_location(boring_textured_program().program, "uv"), 2u);
+    EXPECT_EQ(attribute_location(smoke_program().program, "alpha"), 2u);
     EXPECT_EQ(attribute_location(icon_program().program, "uv"), 1u);
     EXPECT_EQ(attribute_location(text_program().program, "color"), 2u);
     EXPECT_EQ(attribute_location(darken_program().program, "position"), 0u);
