@@ -51,6 +51,7 @@
 #include "overworld/map.hpp"
 #include "overworld/scenery_tables.hpp"
 #include "overworld/smoke.hpp"
+#include "overworld/timing.hpp"
 #include "settings/interface_menu_widgets.hpp"
 #include "settings/menu.hpp"
 #include "ui/ui.hpp"
@@ -269,8 +270,7 @@ public:
     Submode submode;
     Animation animation;
     float selection_pulse;  // phase of the selection marker's pulse, in [0, 2)
-    // The held action and the frames until it repeats.
-    std::optional<std::pair<std::int32_t, Action>> holding;
+    Holding holding;
     // The settings menu's latch of the left stick.
     std::optional<settings::AnalogDirection> settings_analog;
 
