@@ -87,7 +87,15 @@ void log(Level level, std::string_view message) {
     std::fflush(stdout);
     if (file.state == FileState::Open && !write_all(file.fd, line)) {
         file.state = FileState::Failed;
-        panic(std::string("Couldn't write log file: ") + std::strerror(errno));
+        std::string error = std::string("Couldn't write log file: ") + std::strerror(errno);
+        // The fatal report of a full disk meets the full disk again here: it has reached
+        // standard output, and the hook goes on to show it to the player.
+        if (panic_in_progress()) {
+            std::fprintf(stdout, "%s\n", error.c_str());
+            std::fflush(stdout);
+            return;
+        }
+        panic(error);
     }
 }
 

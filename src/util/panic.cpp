@@ -14,6 +14,8 @@ bool panicking = false;
 
 void set_panic_hook(PanicHook hook) { installed_hook = hook; }
 
+bool panic_in_progress() { return panicking; }
+
 std::string panic_report(std::string_view message, std::string_view file, std::uint32_t line) {
     std::string report = "Panic at ";
     report += file;

@@ -17,6 +17,9 @@ void set_panic_hook(PanicHook hook);
 // "Panic at " file ":" line " - " message: the text of every fatal report.
 std::string panic_report(std::string_view message, std::string_view file, std::uint32_t line);
 
+// Whether the hook is handling a panic now (what it calls must not panic again).
+bool panic_in_progress();
+
 [[noreturn]] void panic(std::string_view message,
                         std::source_location where = std::source_location::current());
 

@@ -1,11 +1,16 @@
 #pragma once
 // Runs a function in a forked child with its own per-user data folder, for behaviour that
 // is once per process (the log file) or ends the process (fatal errors).
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -58,6 +63,26 @@ inline ChildResult run_child(const std::filesystem::path& data_home, const std::
 
 inline std::filesystem::path log_path(const std::filesystem::path& data_home) {
     return data_home / "kesk" / "quillmoor" / "log";
+}
+
+// In a child: gives it a mount namespace of its own with a 64 KiB tmpfs on `dir`, so a
+// full or read-only file system can be made without touching the machine's.
+inline bool private_tmpfs(const std::filesystem::path& dir) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        std::printf("no private tmpfs: %s\n", std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+// Fills the file system of `dir` to the last byte.
+inline void fill(const std::filesystem::path& dir) {
+    std::FILE* f = std::fopen((dir / "filler").c_str(), "w");
+    std::string block(1024, 'f');
+    while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+    }
+    std::fclose(f);
 }
 
 }  // namespace quillmoor::testing

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 
@@ -15,7 +14,9 @@ namespace quillmoor::util {
 namespace {
 
 namespace fs = std::filesystem;
+using quillmoor::testing::fill;
 using quillmoor::testing::fresh_dir;
+using quillmoor::testing::private_tmpfs;
 using quillmoor::testing::read_file;
 using quillmoor::testing::run_child;
 
@@ -32,25 +33,6 @@ TEST(DurableFile, ReplacesTheFileAndLeavesNoTemporary) {
     mode_t mask = ::umask(0);
     ::umask(mask);
     EXPECT_EQ(fs::status(path).permissions(), static_cast<fs::perms>(0666 & ~mask));
-}
-
-// Gives the child a mount namespace of its own with a small tmpfs on `dir`, so a full or
-// read-only file system can be made without touching the machine's.
-bool private_tmpfs(const fs::path& dir) {
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
-        std::printf("no private tmpfs: %s\n", std::strerror(errno));
-        return false;
-    }
-    return true;
-}
-
-void fill(const fs::path& dir) {
-    std::FILE* f = std::fopen((dir / "filler").c_str(), "w");
-    std::string block(1024, 'f');
-    while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
-    }
-    std::fclose(f);
 }
 
 struct FailureCase {

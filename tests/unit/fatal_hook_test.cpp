@@ -10,9 +10,11 @@
 namespace quillmoor::shell {
 namespace {
 
+using quillmoor::testing::fill;
 using quillmoor::testing::fresh_dir;
 using quillmoor::testing::log_path;
 using quillmoor::testing::read_file;
+using quillmoor::testing::private_tmpfs;
 using quillmoor::testing::run_child;
 
 std::string last_line(const std::string& text) {
@@ -56,6 +58,28 @@ TEST(FatalHook, LogsTheReportAndAborts) {
         EXPECT_NE(line.find(" - " + c.message), std::string::npos) << c.what;
         EXPECT_EQ(last_line(r.out), line) << c.what;
     }
+}
+
+// On a full data folder the report cannot be added to the log either: it still reaches
+// standard output and the box, instead of a second report about the log ending the game.
+TEST(FatalHook, AFullDataFolderStillReportsTheFirstFault) {
+    auto home = fresh_dir("fatal-full");
+    auto r = run_child(home, [&] {
+        if (!private_tmpfs(home)) return;
+        util::log(util::Level::Info, "Hello!");
+        // The log then ends at a page boundary, so its next line needs space the disk lacks.
+        util::log(util::Level::Info, std::string(4096 - 7 - 1, 'x'));
+        fill(home);
+        install_fatal_hook();
+        util::panic("Couldn't write save.tmp: No space left on device");
+    });
+    ASSERT_TRUE(WIFSIGNALED(r.status)) << r.out;
+    EXPECT_EQ(WTERMSIG(r.status), SIGABRT);
+    EXPECT_NE(r.out.find(" - Couldn't write save.tmp: No space left on device\nCouldn't write log file: No space left "
+                         "on device\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("Panic at src/util/log.cpp"), std::string::npos) << r.out;
 }
 
 }  // namespace
