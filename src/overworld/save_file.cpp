@@ -1,13 +1,10 @@
 #include "overworld/save_file.hpp"
 
-#include <SDL.h>
-
 #include "overworld/overworld.hpp"
 #include "overworld/progress.hpp"
 #include "util/durable_file.hpp"
 #include "util/line_reader.hpp"
 #include "util/log.hpp"
-#include "util/panic.hpp"
 
 namespace quillmoor::overworld {
 
@@ -95,18 +92,16 @@ void write_progress(const std::vector<LevelPoint>& levels, std::size_t selected)
 void read_progress(std::vector<LevelPoint>& levels, std::size_t& selected) {
     std::string path = save_filename();
     log(Level::Info, "Loading: " + path);
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "r");
-    if (file == nullptr) {
-        log(Level::Error, std::string("Loading failed: ") + SDL_GetError());
+    SaveReader reader(levels, selected);
+    std::optional<util::FileReadFailure> failure =
+        util::read_file_lines(path, MAX_LINE, [&](std::string_view line, bool too_long) { reader.line(line, too_long); });
+    if (failure && !failure->opened) {
+        log(Level::Error, "Loading failed: " + failure->reason);
         return;
     }
-    SaveReader reader(levels, selected);
-    if (!util::read_lines(file, MAX_LINE, [&](std::string_view line, bool too_long) { reader.line(line, too_long); })) {
-        // What was read before the error stands.
-        log(Level::Error, std::string("Reading the save file failed: ") + SDL_GetError());
-    }
+    // What was read before an error stands.
+    if (failure) log(Level::Error, "Reading the save file failed: " + failure->reason);
     reader.finish();
-    if (SDL_RWclose(file) != 0) util::panic(std::string("Couldn't close ") + path + ": " + SDL_GetError());
 }
 
 void Overworld::save_progress() const { write_progress(levels, selected); }

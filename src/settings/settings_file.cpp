@@ -1,12 +1,9 @@
 #include "settings/settings_file.hpp"
 
-#include <SDL.h>
-
 #include "audio/mute.hpp"
 #include "util/durable_file.hpp"
 #include "util/line_reader.hpp"
 #include "util/log.hpp"
-#include "util/panic.hpp"
 
 namespace quillmoor::settings {
 
@@ -104,15 +101,10 @@ void apply_settings(std::string_view text) {
 void load() {
     std::string path = settings_filename();
     log(Level::Info, "Loading settings: " + path);
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "r");
-    if (file == nullptr) {
-        log(Level::Info, std::string("Loading settings failed: ") + SDL_GetError());
-        return;
+    // A missing file is the first start, not damage.
+    if (std::optional<util::FileReadFailure> failure = util::read_file_lines(path, MAX_LINE_LENGTH, apply_line)) {
+        log(failure->opened ? Level::Error : Level::Info, "Loading settings failed: " + failure->reason);
     }
-    if (!util::read_lines(file, MAX_LINE_LENGTH, apply_line)) {
-        log(Level::Error, std::string("Loading settings failed: ") + SDL_GetError());
-    }
-    if (SDL_RWclose(file) != 0) util::panic(std::string("Couldn't close settings file: ") + SDL_GetError());
 }
 
 void save() {

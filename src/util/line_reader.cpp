@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "util/panic.hpp"
+
 namespace quillmoor::util {
 
 LineSplitter::LineSplitter(std::size_t max_length) : max_length_(max_length) {
@@ -57,6 +59,16 @@ bool read_lines(SDL_RWops* file, std::size_t max_length, const LineHandler& hand
     }
     splitter.finish(handler);
     return true;
+}
+
+std::optional<FileReadFailure> read_file_lines(const std::string& path, std::size_t max_length,
+                                               const LineHandler& handler) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "r");
+    if (file == nullptr) return FileReadFailure{false, SDL_GetError()};
+    std::optional<FileReadFailure> failure;
+    if (!read_lines(file, max_length, handler)) failure = FileReadFailure{true, SDL_GetError()};
+    if (SDL_RWclose(file) != 0) panic("Couldn't close " + path + ": " + SDL_GetError());
+    return failure;
 }
 
 std::string shortened_line(std::string_view line, bool too_long) {

@@ -6,6 +6,7 @@
 // marked too long, with only its first `max_length` bytes; the rest of it is skipped.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,18 @@ private:
 // Reads `file` to its end through an 8 KiB buffer, handing every line to `handler`.
 // False on a read error (SDL's error text says which); the lines before it were handed on.
 bool read_lines(SDL_RWops* file, std::size_t max_length, const LineHandler& handler);
+
+// Why a file read by name was not read whole: it did not open, or a read broke off after
+// the lines before it were handed on. `reason` is SDL's error text.
+struct FileReadFailure {
+    bool opened;
+    std::string reason;
+};
+
+// Opens the file at `path`, hands its lines to `handler` as `read_lines` does, and closes
+// it; failing to close is fatal. None when the whole file was read.
+std::optional<FileReadFailure> read_file_lines(const std::string& path, std::size_t max_length,
+                                               const LineHandler& handler);
 
 // A line as it goes into the log: whole if short, else its first 64 bytes and its length.
 // Control bytes are written out as \xNN, so that no NUL or terminal escape from a damaged

@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +89,28 @@ TEST(LineSplitter, AReadErrorIsReported) {
     EXPECT_NE(std::string(SDL_GetError()), "");
     SDL_RWclose(file);
     EXPECT_TRUE(lines.empty());
+}
+
+TEST(LineSplitter, AFileByNameIsReadWholeOrSaysWhyNot) {
+    const std::string folder = QM_BINARY_DIR "/test-home/line_reader";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/lines.txt";
+    std::ofstream(path, std::ios::binary) << "one\r\ntwo";
+    Lines lines;
+    EXPECT_EQ(read_file_lines(path, 100, collect_into(lines)), std::nullopt);
+    EXPECT_EQ(lines, (Lines{"one", "two"}));
+
+    std::optional<FileReadFailure> missing = read_file_lines(folder + "/none.txt", 100, collect_into(lines));
+    ASSERT_TRUE(missing);
+    EXPECT_FALSE(missing->opened);
+    EXPECT_NE(missing->reason, "");
+
+    // Linux opens a folder for reading but fails to read it.
+    std::optional<FileReadFailure> unreadable = read_file_lines(folder, 100, collect_into(lines));
+    ASSERT_TRUE(unreadable);
+    EXPECT_TRUE(unreadable->opened);
+    EXPECT_NE(unreadable->reason, "");
+    EXPECT_EQ(lines, (Lines{"one", "two"}));
 }
 
 TEST(LineSplitter, LoggedLinesAreShortened) {
