@@ -22,7 +22,6 @@ using util::Vec2;
 struct Counts {
     std::size_t plain;
     std::size_t textured;
-    friend bool operator==(const Counts&, const Counts&) = default;
 };
 
 Counts wall(Setting setting, Vec2 cell) {
