@@ -57,9 +57,12 @@ public:
     // window size in points; both it and `ui` outlive the renderer.
     BoardRenderer(const Resolution& resolution, const ui::UI& ui);
 
-    // Draws `level` as `animation` shows it into the current framebuffer, which the caller
-    // has cleared. `depth` is the undo-stack length of the state drawn; `selected` the
-    // selected snake. Leaves no program in use and the GL state as it found it.
+    // Draws `level` as `animation` shows it into the window's framebuffer, which the caller
+    // has cleared to its clear colour and a depth of 1. `depth` is the undo-stack length of
+    // the state drawn; `selected` the selected snake. Leaves no program in use and the GL
+    // state as it found it. A kept scene covers the whole window, and the depth buffer
+    // holds the scene's depth only where this frame redrew it: what follows (overlays,
+    // interface) draws without the depth test.
     void render(const game::Level& level, const snake_rendering::Animation& animation, std::size_t depth,
                 bool force_redraw, std::optional<Selection> selected) const;
 
