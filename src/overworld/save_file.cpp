@@ -13,8 +13,8 @@ using util::log;
 
 namespace {
 
-// The reader's buffer: no line of a good file comes near it.
-constexpr std::size_t MAX_LINE = 8192;
+// No line of a good file comes near this; a longer one is damage and is not kept whole.
+constexpr std::size_t MAX_LINE_LENGTH = 8192;
 
 std::optional<std::size_t> find_point(const std::vector<LevelPoint>& levels, std::string_view name) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -93,8 +93,8 @@ void read_progress(std::vector<LevelPoint>& levels, std::size_t& selected) {
     std::string path = save_filename();
     log(Level::Info, "Loading: " + path);
     SaveReader reader(levels, selected);
-    std::optional<util::FileReadFailure> failure =
-        util::read_file_lines(path, MAX_LINE, [&](std::string_view line, bool too_long) { reader.line(line, too_long); });
+    auto line = [&](std::string_view text, bool too_long) { reader.line(text, too_long); };
+    std::optional<util::FileReadFailure> failure = util::read_file_lines(path, MAX_LINE_LENGTH, line);
     if (failure && !failure->opened) {
         log(Level::Error, "Loading failed: " + failure->reason);
         return;

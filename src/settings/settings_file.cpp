@@ -52,19 +52,19 @@ namespace {
 // No line of a good file comes near this; a longer one is damage and is not kept whole.
 constexpr std::size_t MAX_LINE_LENGTH = 8192;
 
-// `cut`: the line ran past the bound, so its value is only the start of one and bad.
-void apply_line(std::string_view line, bool cut) {
+// `too_long`: the line ran past the bound, so its value is only the start of one and bad.
+void apply_line(std::string_view line, bool too_long) {
     std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) {
-        log(Level::Error, "Malformed save line: " + util::shortened_line(line, cut));
+        log(Level::Error, "Malformed save line: " + util::shortened_line(line, too_long));
         return;
     }
     std::string_view key = line.substr(0, colon);
     std::string_view value = line.substr(colon + 1);
     if (key == "sound") {
-        if (!cut && value == "true") {
+        if (!too_long && value == "true") {
             audio::set_muted(true);
-        } else if (!cut && value == "false") {
+        } else if (!too_long && value == "false") {
             audio::set_muted(false);
         } else {
             log(Level::Error, "Bad value for sound");
@@ -77,7 +77,7 @@ void apply_line(std::string_view line, bool cut) {
         std::string_view name = key.substr(prefix.size());
         for (const KeymapField& field : KEYMAP_FIELDS) {
             if (field.name != name) continue;
-            std::optional<std::int32_t> code = cut ? std::nullopt : parse_i32(value);
+            std::optional<std::int32_t> code = too_long ? std::nullopt : parse_i32(value);
             if (code && assignable_key_code(*code)) {
                 keymap().*field.code = *code;
             } else {
