@@ -503,9 +503,11 @@ def menu(exe, build_dir):
         time.sleep(0.5)
         game.screenshot("menu")
         game.keys("Return")  # the sound item has the focus when the menu opens from the keyboard
+        # The mixer goes on writing while a loaded machine is slow to handle the key: judge the
+        # sound only once the game has saved the mute.
+        check("sound:true" in game.wait_file("settings", ["sound:true"]), "muting was not saved")
         game.wait_audio(1.0)
         check(game.loudness(0.5) == 0, f"muted, the game still sounds ({game.loudness(0.5)})")
-        check("sound:true" in game.wait_file("settings", ["sound:true"]), "muting was not saved")
 
         game.keys("Down", "Return")
         time.sleep(0.5)
