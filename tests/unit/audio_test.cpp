@@ -292,7 +292,14 @@ TEST_F(Sound, EffectsAreHeardAndANinthAtOnceIsDropped) {
     chunk(Effect::Rattle);
     arm();
     enabled::play_effect(Effect::Rattle);
-    EXPECT_GT(heard(0.3), 1000);
+    // The mixer runs faster than real time, so on a loaded machine a fixed stretch after
+    // `arm` may pass before the clip starts: listen until the clip has played out.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Mix_Playing(-1) > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    wait_for(mixed_frames.load() + 1024);
+    EXPECT_GT(loudest.load(), 1000);
     Mix_HaltChannel(-1);
     for (int i = 0; i < 9; ++i) enabled::play_effect(Effect::Reset);
     EXPECT_EQ(Mix_Playing(-1), 8);
