@@ -23,7 +23,7 @@ import sys
 import time
 
 import run
-from run import Game, check, fresh_home, scenario, top_window, xdotool
+from run import Game, check, fresh_home, scenario, xdotool
 
 SANITIZER_REPORT = re.compile(r"ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: (Address|Undefined)")
 SAVE_LINE = re.compile(r"(completed|selected):\S+")
@@ -195,18 +195,7 @@ def folder_scenario(exe, build_dir, name, read_only, reason, step):
         report = game.log().splitlines()[-1]
         check(re.fullmatch(r"Panic at src/util/durable_file\.cpp:\d+ - Couldn't " + step + r" \S+/settings\.tmp: "
                            + reason, report), f"unexpected report {report!r}")
-        box = None
-        deadline = time.monotonic() + 30
-        while box is None and game.process.poll() is None and time.monotonic() < deadline:
-            box = top_window("Oh no")
-            time.sleep(0.1)
-        if box is not None:
-            time.sleep(0.5)
-            check(game.process.poll() is None, "the game ended without waiting for the box to be closed")
-            run.save_png(run.grab_window(box), os.path.join(build_dir, "screenshots", f"e2e_{name}_box.png"))
-            xdotool("mousemove", "--window", box, "5", "5")
-            xdotool("windowfocus", "--sync", box)
-            xdotool("key", "Return")
+        box = run.dismiss_error_box(game, build_dir, name)
         status = game.wait()
         check(status == -signal.SIGABRT, f"the game ended with {status}, not an abort")
         check(game.file("settings") == default_settings().decode(), f"the old settings changed: {game.file('settings')!r}")

@@ -325,6 +325,29 @@ def top_window(name):
     return m.group(1) if m else None
 
 
+
+def dismiss_error_box(game, build_dir, name):
+    """Waits for the "Oh no" box, leaves its picture in the screenshots folder and closes it;
+    whether it was shown.
+
+    The box waits for a click. SDL draws it with the X core fonts from a forked child, which
+    takes seconds on a loaded machine and now and then fails under Xvfb; a box that cannot be
+    shown is ignored and the game aborts at once, so a missing box is no failure here."""
+    box = None
+    deadline = time.monotonic() + 30
+    while box is None and game.process.poll() is None and time.monotonic() < deadline:
+        box = top_window("Oh no")
+        time.sleep(0.1)
+    if box is None:
+        return False
+    time.sleep(0.5)
+    check(game.process.poll() is None, "the game ended without waiting for the box to be closed")
+    save_png(grab_window(box), os.path.join(build_dir, "screenshots", f"e2e_{name}_box.png"))
+    xdotool("mousemove", "--window", box, "5", "5")
+    xdotool("windowfocus", "--sync", box)
+    xdotool("key", "Return")
+    return True
+
 def lines_in_order(text, expected):
     """Whether the lines matching each pattern of `expected` come in that order."""
     lines = text.splitlines()
@@ -372,21 +395,7 @@ def fatal_audio(exe, build_dir):
         report = game.log().splitlines()[-1]
         check(re.fullmatch(r'Panic at src/main/\S+\.cpp:\d+ - Couldn\'t open audio: ".+"', report),
               f"unexpected report {report!r}")
-        # The box waits for a click. SDL draws it with the X core fonts from a forked child,
-        # which takes seconds on a loaded machine and now and then fails under Xvfb; a box
-        # that cannot be shown is ignored and the game aborts at once.
-        box = None
-        deadline = time.monotonic() + 30
-        while box is None and game.process.poll() is None and time.monotonic() < deadline:
-            box = top_window("Oh no")
-            time.sleep(0.1)
-        if box is not None:
-            time.sleep(0.5)
-            check(game.process.poll() is None, "the game ended without waiting for the box to be closed")
-            save_png(grab_window(box), os.path.join(build_dir, "screenshots", "e2e_fatal_audio_box.png"))
-            xdotool("mousemove", "--window", box, "5", "5")
-            xdotool("windowfocus", "--sync", box)
-            xdotool("key", "Return")
+        dismiss_error_box(game, build_dir, "fatal_audio")
         status = game.wait()
         check(status == -signal.SIGABRT, f"closing the box ended the game with {status}, not an abort")
         check(game.log().splitlines()[-1] == report, "the report is not the last line of the log")
