@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 #include <variant>
-#include <vector>
 
 #include "graphics/gl.hpp"
 #include "graphics/png.hpp"
+#include "graphics/state.hpp"
 #include "ui/icon_atlas.hpp"
 #include "util/embedded.hpp"
 #include "util/panic.hpp"
@@ -20,6 +20,24 @@ Font load_font() {
     return *font;
 }
 
+// Cleared to transparent: the mipmaps blend the texels around each icon into its border,
+// and an allocation without data leaves them to the driver. The driver clears it in place,
+// which spares start-up a blank copy of the atlas (16 MB) on the heap.
+void clear_to_transparent(std::uint32_t texture) {
+    namespace gl = graphics::gl;
+    GLfloat colour[4];
+    gl::GetFloatv(GL_COLOR_CLEAR_VALUE, colour);
+    GLuint framebuffer = 0;
+    gl::GenFramebuffers(1, &framebuffer);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    gl::ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+    gl::ClearColor(colour[0], colour[1], colour[2], colour[3]);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, graphics::system_fbo());
+    gl::DeleteFramebuffers(1, &framebuffer);
+}
+
 // The atlas texture with every icon in its cell, premultiplied, mipmapped.
 std::uint32_t build_icon_atlas(std::array<std::array<float, 4>, ICON_COUNT>& uvs) {
     namespace gl = graphics::gl;
@@ -31,10 +49,8 @@ std::uint32_t build_icon_atlas(std::array<std::array<float, 4>, ICON_COUNT>& uvs
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // Cleared to transparent: the mipmaps blend the texels around each icon into its
-    // border, and an allocation without data leaves them to the driver.
-    const std::vector<std::uint8_t> clear(std::size_t{ATLAS_SIDE} * ATLAS_SIDE * 4, 0);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, ATLAS_SIDE, ATLAS_SIDE, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, ATLAS_SIDE, ATLAS_SIDE, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    clear_to_transparent(texture);
     for (std::size_t i = 0; i < ICON_COUNT; ++i) {
         auto icon = static_cast<Icon>(i);
         auto decoded = graphics::decode_png(util::embedded(icon_path(icon)));
