@@ -28,6 +28,9 @@ constexpr std::string_view FRIEND_BOARD = "A Friend";
 // rectangles, and fewer wherever a merge adds fewer pixels than this.
 constexpr std::size_t MOST_REGIONS = 6;
 constexpr long long REGION_SLACK = 16 * 1024;
+// A region's pass draws only the runs of triangles that may reach it, joined across gaps of
+// fewer triangles than this.
+constexpr std::size_t RUN_GAP = 32;
 
 bool es2() { return graphics::gl_version() == graphics::GLVersion::ES2; }
 
@@ -107,6 +110,7 @@ void BoardRenderer::buffer_statics(const game::Level& level) const {
         lists.textured.insert(lists.textured.end(), border.begin(), border.end());
     }
     textured_vertex_buffer_.buffer_vertices(lists.textured);
+    static_lit_triangles_ = lists.lit.size() / 3;
     counters_.uploads += 2;
     static_corners_.clear();
     for (const auto& v : lists.lit) static_corners_.push_back(v.position);
@@ -143,18 +147,19 @@ void BoardRenderer::find_changes(std::span<const snake_rendering::Vertex> snakes
     changed_texels_.clear();
     mark_changed(shown_snakes_, snakes, maps_, changed_pixels_, changed_texels_);
     mark_changed(shown_dynamic_, dynamic, maps_, changed_pixels_, changed_texels_);
+    moving_receivers_.clear();
+    add_receivers(snakes, maps_, moving_receivers_);
+    add_receivers(dynamic, maps_, moving_receivers_);
+    moving_snake_triangles_ = snakes.size() / 3;
     if (!es2() && !changed_texels_.empty()) {
-        moving_receivers_.clear();
-        add_receivers(snakes, maps_, moving_receivers_);
-        add_receivers(dynamic, maps_, moving_receivers_);
         mark_shadowed(static_receivers_, changed_texels_, changed_pixels_);
         mark_shadowed(moving_receivers_, changed_texels_, changed_pixels_);
     }
 }
 
 void BoardRenderer::redraw_changed() const {
-    // Each region costs a pass over the scene's vertices, each pixel of it the shading: a
-    // few regions, merged where that adds little area.
+    // Each region costs a pass over the triangles that reach it, each pixel of it the
+    // shading: a few regions, merged where that adds little area.
     const std::vector<Rect>& regions = changed_pixels_.regions(MOST_REGIONS, REGION_SLACK);
     gl::Enable(GL_SCISSOR_TEST);
     // Redrawn as the caller's cleared window was (its clear colour is still set, its depth is 1).
@@ -162,7 +167,7 @@ void BoardRenderer::redraw_changed() const {
     for (const Rect& r : regions) {
         gl::Scissor(r.x, r.y, r.width, r.height);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        main_pass();
+        main_pass(&r);
         counters_.redrawn_pixels += static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height);
     }
     gl::Disable(GL_SCISSOR_TEST);
@@ -251,27 +256,50 @@ void BoardRenderer::shadow_pass(const Rect* area) const {
     gl::Clear(GL_DEPTH_BUFFER_BIT);
     std::uint32_t program = shadow_depth_program_.program;
     gl::UseProgram(program);
-    snake_vertex_buffer_.render(program, Primitive::Triangles);
-    env_static_vertex_buffer_.render(program, Primitive::Triangles);
-    env_dynamic_vertex_buffer_.render(program, Primitive::Triangles);
-    textured_vertex_buffer_.render(program, Primitive::Triangles);
+    SceneTriangles triangles = scene_triangles();
+    draw_triangles(snake_vertex_buffer_, program, triangles.snakes, &Receiver::texels, area);
+    draw_triangles(env_static_vertex_buffer_, program, triangles.lit, &Receiver::texels, area);
+    draw_triangles(env_dynamic_vertex_buffer_, program, triangles.dynamic, &Receiver::texels, area);
+    draw_triangles(textured_vertex_buffer_, program, triangles.textured, &Receiver::texels, area);
     gl::UseProgram(0);
     if (area) gl::Disable(GL_SCISSOR_TEST);
     gl::BindFramebuffer(GL_FRAMEBUFFER, graphics::system_fbo());
     gl::Enable(GL_CULL_FACE);
 }
 
-void BoardRenderer::main_pass() const {
+void BoardRenderer::main_pass(const Rect* region) const {
     graphics::full_viewport();
     gl::BindTexture(GL_TEXTURE_2D, shadow_depth_texture_);
+    SceneTriangles triangles = scene_triangles();
     gl::UseProgram(snake_program_.program);
-    snake_vertex_buffer_.render(snake_program_.program, Primitive::Triangles);
+    draw_triangles(snake_vertex_buffer_, snake_program_.program, triangles.snakes, &Receiver::pixels, region);
     gl::UseProgram(shadowed_program_.program);
-    env_static_vertex_buffer_.render(shadowed_program_.program, Primitive::Triangles);
-    env_dynamic_vertex_buffer_.render(shadowed_program_.program, Primitive::Triangles);
+    draw_triangles(env_static_vertex_buffer_, shadowed_program_.program, triangles.lit, &Receiver::pixels, region);
+    draw_triangles(env_dynamic_vertex_buffer_, shadowed_program_.program, triangles.dynamic, &Receiver::pixels,
+                   region);
     gl::UseProgram(shadowed_textured_program_.program);
-    textured_vertex_buffer_.render(shadowed_textured_program_.program, Primitive::Triangles);
+    draw_triangles(textured_vertex_buffer_, shadowed_textured_program_.program, triangles.textured,
+                   &Receiver::pixels, region);
     gl::BindTexture(GL_TEXTURE_2D, 0);
+}
+
+BoardRenderer::SceneTriangles BoardRenderer::scene_triangles() const {
+    std::span<const Receiver> statics = static_receivers_, moving = moving_receivers_;
+    std::size_t lit = std::min(static_lit_triangles_, statics.size());
+    std::size_t snakes = std::min(moving_snake_triangles_, moving.size());
+    return {moving.first(snakes), statics.first(lit), moving.subspan(snakes), statics.subspan(lit)};
+}
+
+template <typename T>
+void BoardRenderer::draw_triangles(const graphics::VertexBuffer<T>& buffer, std::uint32_t program,
+                                   std::span<const Receiver> receivers, Box Receiver::*box, const Rect* area) const {
+    // Drawn whole unless the triangles are known as they stand in the buffer.
+    if (area == nullptr || receivers.size() * 3 != buffer.vertex_count.value_or(0)) {
+        buffer.render(program, Primitive::Triangles);
+        return;
+    }
+    touching_runs(receivers, box, *area, RUN_GAP, runs_);
+    buffer.render_runs(Primitive::Triangles, runs_);
 }
 
 void BoardRenderer::draw_boring(std::span<const BoringVertex> vertices, Primitive primitive,

@@ -90,7 +90,18 @@ private:
     void buffer_statics(const game::Level& level) const;
     // The whole shadow map, or only `area` of it (texels).
     void shadow_pass(const Rect* area = nullptr) const;
-    void main_pass() const;
+    // The whole scene, or only what may reach `region` (pixels), which the scissor bounds.
+    void main_pass(const Rect* region = nullptr) const;
+    // A scene buffer's triangles drawn whole, or only those whose `box` among `receivers`
+    // (the buffer's triangles in order) may reach `area`.
+    template <typename T>
+    void draw_triangles(const graphics::VertexBuffer<T>& buffer, std::uint32_t program,
+                        std::span<const Receiver> receivers, Box Receiver::*box, const Rect* area) const;
+    // The receivers of each scene buffer's triangles, as a moving frame maps them.
+    struct SceneTriangles {
+        std::span<const Receiver> snakes, lit, dynamic, textured;
+    };
+    SceneTriangles scene_triangles() const;
     // Whether the scene may be taken from the canvas this frame; fits it to the window.
     bool use_canvas() const;
     void map_statics() const;
@@ -143,6 +154,9 @@ private:
     mutable std::vector<glm::vec3> static_corners_;
     mutable std::vector<Receiver> static_receivers_;
     mutable std::vector<Receiver> moving_receivers_;
+    mutable std::size_t static_lit_triangles_ = 0;    // of `static_receivers_`, before the textured
+    mutable std::size_t moving_snake_triangles_ = 0;  // of `moving_receivers_`, before the dynamic
+    mutable std::vector<graphics::VertexRun> runs_;
     mutable std::vector<snake_rendering::Vertex> shown_snakes_;
     mutable std::vector<env_rendering::Vertex> shown_dynamic_;
     mutable TileMask changed_pixels_;

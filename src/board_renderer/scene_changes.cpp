@@ -181,6 +181,25 @@ void add_receivers(std::span<const glm::vec3> corners, const SceneMaps& maps, st
     add_receiver_list(corners, maps, out);
 }
 
+void touching_runs(std::span<const Receiver> receivers, Box Receiver::*box, Rect area, std::size_t gap,
+                   std::vector<graphics::VertexRun>& out) {
+    out.clear();
+    Box grown{static_cast<float>(area.x) - MARGIN, static_cast<float>(area.y) - MARGIN,
+              static_cast<float>(area.x + area.width) + MARGIN, static_cast<float>(area.y + area.height) + MARGIN};
+    for (std::size_t t = 0; t < receivers.size(); ++t) {
+        const Box& b = receivers[t].*box;
+        // A corner off the maps (not finite) leaves the spread infinite.
+        bool finite = std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1) &&
+                      !std::isinf(receivers[t].spread);
+        if (finite && !overlaps(b, grown)) continue;
+        if (!out.empty() && out.back().first + out.back().count + 3 * gap >= 3 * t) {
+            out.back().count = 3 * (t + 1) - out.back().first;
+        } else {
+            out.push_back({3 * t, 3});
+        }
+    }
+}
+
 void mark_shadowed(std::span<const Receiver> receivers, const TileMask& texels, TileMask& pixels) {
     if (texels.empty()) return;
     const std::vector<Rect>& changed = texels.rects();

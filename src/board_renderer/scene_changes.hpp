@@ -16,6 +16,7 @@
 #include "board_renderer/tile_mask.hpp"
 #include "env_rendering/vertex.hpp"
 #include "graphics/state.hpp"
+#include "graphics/vertex_buffer.hpp"
 #include "snake_rendering/vertex.hpp"
 
 namespace quillmoor::board_renderer {
@@ -55,6 +56,14 @@ void add_receivers(std::span<const snake_rendering::Vertex> vertices, const Scen
 void add_receivers(std::span<const env_rendering::Vertex> vertices, const SceneMaps& maps, std::vector<Receiver>& out);
 // Triangles given by their corners alone.
 void add_receivers(std::span<const glm::vec3> corners, const SceneMaps& maps, std::vector<Receiver>& out);
+
+// The triangles of `receivers` (consecutive in their buffer) that may have fragments in
+// `area`: those whose `box` (`Receiver::pixels` or `Receiver::texels`) touches it, as runs
+// of vertices in buffer order. Runs fewer than `gap` triangles apart are joined, since the
+// scissor drops a triangle outside the area for less than another draw costs. A sliver or
+// a triangle with a corner off the maps is always taken.
+void touching_runs(std::span<const Receiver> receivers, Box Receiver::*box, Rect area, std::size_t gap,
+                   std::vector<graphics::VertexRun>& out);
 
 // Marks in `pixels` the part of every receiver whose 3 x 3 shadow lookup reads a texel
 // marked in `texels`.

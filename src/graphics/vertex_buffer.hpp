@@ -72,6 +72,12 @@ void attrib_pointer(std::uint32_t program, const char* name, std::size_t offset)
 std::uint32_t gen_vao();
 std::uint32_t gen_vbo();
 
+// Consecutive vertices of a buffer: the first one and how many.
+struct VertexRun {
+    std::size_t first;
+    std::size_t count;
+};
+
 // A vertex array and its buffer. Uploads and draws work through a const reference: the
 // count of the last upload is the only thing they change.
 template <VertexLayout T>
@@ -111,6 +117,18 @@ struct VertexBuffer {
         if (!vertex_count || *vertex_count == 0) return;
         gl::BindVertexArray(vao);
         gl::DrawArrays(static_cast<GLenum>(primitive), 0, static_cast<GLsizei>(*vertex_count));
+        gl::BindVertexArray(0);
+    }
+
+    // Draws only these runs of the last upload, in the order given, with the program the
+    // caller has made current.
+    void render_runs(Primitive primitive, std::span<const VertexRun> runs) const {
+        if (runs.empty()) return;
+        gl::BindVertexArray(vao);
+        for (const VertexRun& run : runs) {
+            gl::DrawArrays(static_cast<GLenum>(primitive), static_cast<GLint>(run.first),
+                           static_cast<GLsizei>(run.count));
+        }
         gl::BindVertexArray(0);
     }
 };

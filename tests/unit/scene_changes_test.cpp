@@ -118,6 +118,51 @@ TEST(SceneChanges, OnlyChangedTrianglesMarkTheirOldAndNewPlaces) {
     EXPECT_EQ(pixels.rects(), (std::vector<Rect>{{192, 192, 16, 16}}));
 }
 
+// A region's pass draws only the triangles that may reach it, as few runs of the buffer.
+TEST(SceneChanges, ARegionDrawsTheRunsOfTrianglesThatReachIt) {
+    const float inf = std::numeric_limits<float>::infinity();
+    auto at = [](float x0, float x1, float spread = 1.0f) {
+        Receiver r{};
+        r.pixels = {x0, 0, x1, 10};
+        r.texels = {0, 0, 1, 1};
+        r.spread = spread;
+        return r;
+    };
+    using Runs = std::vector<graphics::VertexRun>;
+    struct Case {
+        const char* name;
+        std::vector<Receiver> receivers;
+        std::size_t gap;
+        Runs runs;
+    };
+    // The area is x 100..200; the margin lets a box ending at 99.5 touch it.
+    const Case cases[] = {
+        {"inside, outside, inside", {at(110, 120), at(300, 310), at(150, 160)}, 0, {{0, 3}, {6, 3}}},
+        {"joined over a short gap", {at(110, 120), at(300, 310), at(150, 160)}, 1, {{0, 9}}},
+        {"within the margin", {at(0, 99.5f), at(201, 210), at(202, 210)}, 0, {{0, 6}}},
+        {"none reaches it", {at(0, 50), at(300, 400)}, 4, {}},
+        {"a sliver is always drawn", {at(0, 10, inf), at(0, 10)}, 0, {{0, 3}}},
+        {"so is a box off the maps", {at(0, 10), at(std::nanf(""), 10)}, 0, {{3, 3}}},
+    };
+    for (const Case& c : cases) {
+        Runs runs{{99, 99}};  // left from before: replaced
+        touching_runs(c.receivers, &Receiver::pixels, {100, 0, 100, 10}, c.gap, runs);
+        ASSERT_EQ(runs.size(), c.runs.size()) << c.name;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].first, c.runs[i].first) << c.name;
+            EXPECT_EQ(runs[i].count, c.runs[i].count) << c.name;
+        }
+    }
+    // The shadow pass asks by texels: on screen inside the area, but not in the shadow map.
+    std::vector<Receiver> by_texels = {at(500, 600), at(110, 120)};
+    by_texels[1].texels = {500, 500, 501, 501};
+    Runs runs;
+    touching_runs(by_texels, &Receiver::texels, {0, 0, 4, 4}, 0, runs);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].first, 0u);
+    EXPECT_EQ(runs[0].count, 3u);
+}
+
 TEST(SceneChanges, ShadowedSurfacesAreRedrawnWhereTheyReadChangedTexels) {
     TileMask texels, pixels;
     texels.reset(400, 400);
