@@ -59,12 +59,7 @@ protected:
         for (int i = 0; i < n; ++i) {
             qm_test::Image a = draw(*ow, *ui, width, height);
             qm_test::Image b = draw(*plain_ow, *plain_ui, width, height);
-            std::size_t differing = 0;
-            for (std::size_t p = 0; p < a.rgba.size(); p += 4) {
-                differing += !std::equal(a.rgba.begin() + static_cast<std::ptrdiff_t>(p),
-                                         a.rgba.begin() + static_cast<std::ptrdiff_t>(p + 4),
-                                         b.rgba.begin() + static_cast<std::ptrdiff_t>(p));
-            }
+            std::size_t differing = qm_test::differing_pixels(a, b);
             ++compared;
             if (differing > 0 && bad_frames++ == 0) {
                 first_bad = phase + ", frame " + std::to_string(i) + ": " + std::to_string(differing) + " pixels";
