@@ -2,18 +2,21 @@
 // 1280 x 720 and 1920 x 1080, past the title sequence, as ratios to the empty
 // clear-and-swap frames timed around each map block (see frame_bench.hpp): a fresh map
 // (one marker) and a map with every point finished (79 markers, the most there are), at
-// the farthest and the closest zoom, idle (the camera still: only the smoke, the pulse
-// and the markers change) and panning. Panning is the game's own camera at work: the
-// target swaps between the lowest and the highest allowed pan whenever the camera arrives
-// there, and every frame eases the camera toward it and clamps it as the game does. At
-// the farthest zoom the whole map is in view and the camera cannot move, so there is no
-// panning row. Also: heap allocations (our operator new) per frame, uploads per idle frame
-// into the map's own vertex buffers and into any GL buffer or texture (counted by
-// wrapping our GL entry points), and peak resident memory against a process that only
-// opens the same window.
+// the farthest and the closest zoom, idle and panning. Idle: the camera still and nothing
+// animating, so only the smoke and the selection's pulse change. Panning: the game's own
+// camera at work, its target swapped between the lowest and the highest allowed pan
+// whenever the camera arrives there, every frame easing the camera toward it and
+// clamping it as the game does. At the farthest zoom the whole map is in view and the
+// camera cannot move, so that row has no panning.
+//
+// Also: heap allocations (our operator new) per frame; per idle frame, marker uploads
+// (the map's own counter), GL uploads of any kind (the smoke's, the interface's, counted
+// by wrapping our GL entry points) and the share of frames that copied the kept picture;
+// peak resident memory against a process that only opens the same window.
 //
 // Needs a display: `LIBGL_ALWAYS_SOFTWARE=1 tests/with-xvfb build/bench/bench_overworld_frame`.
-// Its log and save go to a temporary data folder, never to the player's.
+// `--plain` measures the map with its kept picture switched off. Its log and save go to a
+// temporary data folder, never to the player's.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -42,59 +45,37 @@ namespace {
 using namespace quillmoor;
 namespace gl = graphics::gl;
 
-// Uploads seen through the wrapped entry points.
-struct Uploads {
-    std::size_t map = 0;  // into the overworld's vertex buffers
-    std::size_t all = 0;  // buffer data and texture images of any kind
-    GLuint bound = 0;     // the array buffer bound now
-    std::vector<GLuint> map_buffers;
-};
+// Buffer and texture uploads of any kind, counted by wrapping our GL entry points.
+std::size_t gl_uploads = 0;
 
-Uploads uploads;
-
-decltype(gl::BindBuffer) real_bind_buffer;
 decltype(gl::BufferData) real_buffer_data;
 decltype(gl::BufferSubData) real_buffer_sub_data;
 decltype(gl::TexImage2D) real_tex_image;
 decltype(gl::TexSubImage2D) real_tex_sub_image;
 
-void count_buffer_upload(GLenum target) {
-    ++uploads.all;
-    if (target == GL_ARRAY_BUFFER &&
-        std::find(uploads.map_buffers.begin(), uploads.map_buffers.end(), uploads.bound) != uploads.map_buffers.end()) {
-        ++uploads.map;
-    }
-}
-
-void counting_bind_buffer(GLenum target, GLuint buffer) {
-    if (target == GL_ARRAY_BUFFER) uploads.bound = buffer;
-    real_bind_buffer(target, buffer);
-}
-
 void counting_buffer_data(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
-    count_buffer_upload(target);
+    ++gl_uploads;
     real_buffer_data(target, size, data, usage);
 }
 
 void counting_buffer_sub_data(GLenum target, GLintptr offset, GLsizeiptr size, const void* data) {
-    count_buffer_upload(target);
+    ++gl_uploads;
     real_buffer_sub_data(target, offset, size, data);
 }
 
 void counting_tex_image(GLenum target, GLint level, GLint internal, GLsizei width, GLsizei height, GLint border,
                         GLenum format, GLenum type, const void* pixels) {
-    ++uploads.all;
+    ++gl_uploads;
     real_tex_image(target, level, internal, width, height, border, format, type, pixels);
 }
 
 void counting_tex_sub_image(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
                             GLenum format, GLenum type, const void* pixels) {
-    ++uploads.all;
+    ++gl_uploads;
     real_tex_sub_image(target, level, x, y, width, height, format, type, pixels);
 }
 
-void count_uploads() {
-    real_bind_buffer = std::exchange(gl::BindBuffer, counting_bind_buffer);
+void count_gl_uploads() {
     real_buffer_data = std::exchange(gl::BufferData, counting_buffer_data);
     real_buffer_sub_data = std::exchange(gl::BufferSubData, counting_buffer_sub_data);
     real_tex_image = std::exchange(gl::TexImage2D, counting_tex_image);
@@ -110,10 +91,6 @@ void print_ratios(const std::optional<bench::Ratios>& ratios) {
 }
 
 int map_process(int width, int height, bool plain) {
-    if (plain) {
-        std::fprintf(stderr, "the map has no plain mode to switch to\n");
-        return 2;
-    }
     std::filesystem::path home =
         std::filesystem::temp_directory_path() / ("quillmoor-bench-overworld-" + std::to_string(getpid()));
     std::filesystem::create_directories(home);
@@ -121,7 +98,7 @@ int map_process(int width, int height, bool plain) {
     setenv("XDG_CONFIG_HOME", home.c_str(), 1);
 
     gl_window::Window screen = bench::open_window(width, height);
-    count_uploads();
+    count_gl_uploads();
     // The map plays its music; a silent device is enough.
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
@@ -137,12 +114,12 @@ int map_process(int width, int height, bool plain) {
         shell::Catalogue catalogue = shell::build_catalogue();
         overworld::Overworld ow(ui, renderer, catalogue, size);
         ow.animation = overworld::anim::None{};  // past the title sequence
-        uploads.map_buffers = {ow.vertex_buffer.vbo, ow.static_vertex_buffer.vbo, ow.textured_vertex_buffer.vbo,
-                               ow.boring_vertex_buffer.vbo, ow.smoke_vertex_buffer.vbo};
+        ow.set_plain(plain);
 
-        std::printf("window %d x %d, %d samples, sRGB %s\n", width, height, screen.samples, screen.srgb ? "yes" : "no");
-        std::printf("%-10s %-8s %9s %9s %9s %9s %8s %8s %8s %8s\n", "map", "zoom", "idle min", "idle med", "pan min",
-                    "pan med", "new/idle", "new/pan", "upl/idle", "gl/idle");
+        std::printf("window %d x %d, %s, %d samples, sRGB %s\n", width, height, plain ? "plain full redraw" : "kept scene",
+                    screen.samples, screen.srgb ? "yes" : "no");
+        std::printf("%-10s %-8s %9s %9s %9s %9s %8s %8s %8s %8s %6s\n", "map", "zoom", "idle min", "idle med", "pan min",
+                    "pan med", "new/idle", "new/pan", "upl/idle", "gl/idle", "kept");
         // Where the camera rests for the idle frames; a block starts there, even after panning.
         glm::vec3 rest{};
         auto idle = [&](int frame) {
@@ -151,7 +128,7 @@ int map_process(int width, int height, bool plain) {
             ui.finish();
         };
         bool to_highest = true;
-        auto panning = [&](int) {
+        std::function<void(int)> panning = [&](int) {
             if (ow.pan == ow.target_pan) {
                 auto [lowest, highest] = ow.pan_bounds();
                 glm::vec2 corner = to_highest ? highest : lowest;
@@ -172,11 +149,16 @@ int map_process(int width, int height, bool plain) {
                 ow.pan = ow.target_pan = ow.levels[ow.selected].loc.as_vec3();
                 ow.fix_camera();
                 rest = ow.pan;
-                bench::Measured m = bench::measure_rounds(window, idle, closest ? std::function<void(int)>(panning) : nullptr,
-                                                          [] { return uploads.map; });
-                std::size_t before = uploads.all;
+                bench::Measured m = bench::measure_rounds(window, idle, closest ? panning : nullptr,
+                                                          [&] { return ow.counters().uploads; });
+                // One more idle block to settle after panning, then one whose every frame
+                // counts: GL uploads of any kind, and how many frames copied the kept picture.
                 bench::run_block(window, idle);
-                double all_per_frame = static_cast<double>(uploads.all - before) / (bench::WARMUP + bench::FRAMES);
+                std::size_t uploads_before = gl_uploads, kept_before = ow.counters().kept_scenes;
+                bench::run_block(window, idle);
+                constexpr double BLOCK = bench::WARMUP + bench::FRAMES;
+                double gl_per_frame = static_cast<double>(gl_uploads - uploads_before) / BLOCK;
+                double kept_share = static_cast<double>(ow.counters().kept_scenes - kept_before) / BLOCK;
 
                 std::printf("%-10s %-8s", all_finished ? "79 marks" : "fresh", closest ? "closest" : "farthest");
                 print_ratios(m.idle);
@@ -187,7 +169,7 @@ int map_process(int width, int height, bool plain) {
                 } else {
                     std::printf(" %8s", "-");
                 }
-                std::printf(" %8.2f %8.2f\n", m.uploads_per_idle_frame, all_per_frame);
+                std::printf(" %8.2f %8.2f %6.2f\n", m.uploads_per_idle_frame, gl_per_frame, kept_share);
             }
         }
         std::printf("empty frame: %.2f ms\n", bench::empty_frame_ms(window));
