@@ -3,7 +3,10 @@
 // through the dynamic linker's LD_PRELOAD. That library notes when the game's first
 // SDL_GL_SwapWindow has returned and, after 120 frames, the game's peak resident memory,
 // and ends it. Start-up time runs from just before the game's process is spawned to that
-// first swap's return, on the machine's monotonic clock.
+// first swap's return, on the machine's monotonic clock. The time to the GL context (the
+// return of its SDL_GL_CreateContext) is given too, so that what the game does after it
+// (programs, renderers, scenery, the first frame) stands apart from what comes before
+// (loading, the catalogue, SDL's and the driver's start).
 //
 // Three cases, each run several times, interleaved: the empty-window process (this
 // program with `--empty`, which only opens the game's window configuration and swaps
@@ -54,6 +57,7 @@ constexpr int RUNS = 7;
 constexpr int TIMEOUT_MS = 60000;
 
 struct Run {
+    double context_ms;
     double first_frame_ms;
     unsigned long peak_kib;
     int width;
@@ -136,11 +140,13 @@ std::optional<Run> launch(std::vector<std::string> args, const fs::path& home) {
     waitpid(pid, &status, 0);
 
     std::size_t at = output.rfind("first frame: ");
-    long long first_ns = 0;
+    long long first_ns = 0, context_ns = 0;
     Run run{};
     if (!hung && at != std::string::npos &&
-        std::sscanf(output.c_str() + at, "first frame: %lld ns, drawable %d x %d, peak resident after %*d frames: %lu KiB",
-                    &first_ns, &run.width, &run.height, &run.peak_kib) == 4) {
+        std::sscanf(output.c_str() + at,
+                    "first frame: %lld ns, context: %lld ns, drawable %d x %d, peak resident after %*d frames: %lu KiB",
+                    &first_ns, &context_ns, &run.width, &run.height, &run.peak_kib) == 5) {
+        run.context_ms = static_cast<double>(context_ns - start) / 1e6;
         run.first_frame_ms = static_cast<double>(first_ns - start) / 1e6;
         return run;
     }
@@ -170,8 +176,9 @@ struct Case {
     const char* name;
     std::vector<std::string> args;
     bool with_save;
-    std::vector<double> times;
-    std::vector<double> peaks;
+    std::vector<double> contexts{};
+    std::vector<double> times{};
+    std::vector<double> peaks{};
     int width = 0;
     int height = 0;
 };
@@ -185,9 +192,9 @@ int main(int argc, char** argv) {
     graphics::Resolution size = game_window_size();
     std::string width = std::to_string(size[0]), height = std::to_string(size[1]);
     std::string self = fs::canonical("/proc/self/exe").string();
-    std::vector<Case> cases = {{"empty window", {self, "--empty", width, height}, false, {}, {}},
-                               {"first start", {QM_GAME}, false, {}, {}},
-                               {"with a save", {QM_GAME}, true, {}, {}}};
+    std::vector<Case> cases = {{"empty window", {self, "--empty", width, height}, false},
+                               {"first start", {QM_GAME}, false},
+                               {"with a save", {QM_GAME}, true}};
     fs::path root = fs::temp_directory_path() / ("quillmoor-bench-startup-" + std::to_string(getpid()));
     int failures = 0;
     for (int run = 0; run < RUNS; ++run) {
@@ -196,6 +203,7 @@ int main(int argc, char** argv) {
             fs::create_directories(home);
             if (c.with_save) write_full_save(home);
             if (std::optional<Run> r = launch(c.args, home)) {
+                c.contexts.push_back(r->context_ms);
                 c.times.push_back(r->first_frame_ms);
                 c.peaks.push_back(static_cast<double>(r->peak_kib));
                 c.width = r->width;
@@ -209,13 +217,16 @@ int main(int argc, char** argv) {
     if (failures > 0) return 1;
 
     double empty_peak = bench::median(cases[0].peaks);
-    std::printf("game window %s x %s; %d runs of each, %s\n", width.c_str(), height.c_str(), RUNS,
-                "start-up from spawn to the first swap's return; peak resident after 120 frames");
-    std::printf("%-13s %-11s %11s %11s %12s %8s\n", "case", "drawable", "first min", "first med", "peak KiB", "/empty");
+    std::printf("game window %s x %s, %d runs of each; milliseconds from spawn to the GL context and to the first\n"
+                "swap's return; peak resident memory after 120 frames\n",
+                width.c_str(), height.c_str(), RUNS);
+    std::printf("%-13s %-11s %9s %9s %9s %9s %10s %7s\n", "case", "drawable", "ctx min", "ctx med", "first min",
+                "first med", "peak KiB", "/empty");
     for (const Case& c : cases) {
         double peak = bench::median(c.peaks);
-        std::printf("%-13s %4d x %-4d %8.1f ms %8.1f ms %12.0f %8.2f\n", c.name, c.width, c.height,
-                    bench::minimum(c.times), bench::median(c.times), peak, peak / empty_peak);
+        std::printf("%-13s %4d x %-4d %9.1f %9.1f %9.1f %9.1f %10.0f %7.2f\n", c.name, c.width, c.height,
+                    bench::minimum(c.contexts), bench::median(c.contexts), bench::minimum(c.times),
+                    bench::median(c.times), peak, peak / empty_peak);
     }
     return 0;
 }
