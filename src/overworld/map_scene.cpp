@@ -20,6 +20,10 @@ void Overworld::draw_scene(const std::vector<env_rendering::Vertex>& markers) {
     // The board renderer draws with the same shadow map and canvas while a board is open.
     bool held = store.claim(this);
     View view{resolution, graphics::drawable_resolution(), pan, zoom};
+    // A camera that moved since the frame before is likely to move again: keeping its
+    // picture would cost a copy every frame of a pan. It is kept once the camera rests.
+    bool resting = view == kept.last_view;
+    kept.last_view = view;
     bool keep = !kept.plain && store.canvas.fit(view.drawable);
     bool same_view = keep && held && kept.current && view == kept.view;
     if (same_view && markers == kept.markers) {
@@ -33,8 +37,8 @@ void Overworld::draw_scene(const std::vector<env_rendering::Vertex>& markers) {
         if (!es2()) shadow_pass();
         main_pass();
         ++kept.counters.full_scenes;
-        kept.current = keep;
-        if (keep) {
+        kept.current = keep && resting;
+        if (kept.current) {
             store.canvas.keep_all();
             kept.view = view;
             kept.statics_mapped = false;

@@ -320,6 +320,7 @@ private:
         bool plain = false;
         bool current = false;  // the canvas holds the scene of `view` and `markers`
         View view{};
+        View last_view{};  // the camera of the frame before, kept or not
         std::vector<env_rendering::Vertex> markers;
         // Ground, walls and stack as triangles' corners, filled once with the scenery.
         std::vector<glm::vec3> static_corners;

@@ -80,9 +80,11 @@ protected:
 TEST_P(MapPicture, EveryFrameEqualsAFullRedraw) {
     start_both("completed:38\nselected:38\n");
     compare(5, "still");
-    EXPECT_EQ(ow->counters().full_scenes, 1u);
-    EXPECT_EQ(ow->counters().kept_scenes, 4u);
-    EXPECT_EQ(ow->counters().uploads, 1u);
+    // The first frame draws in full; the second too, and keeps its picture now that the
+    // camera is seen at rest; the others copy it.
+    EXPECT_EQ(ow->counters().full_scenes, 2u);
+    EXPECT_EQ(ow->counters().kept_scenes, 3u);
+    EXPECT_EQ(ow->counters().uploads, 2u);
 
     tap_both(SDLK_UP);  // to "3": the camera eases over
     ASSERT_EQ(selected_id(), "3");
