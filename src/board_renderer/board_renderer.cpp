@@ -24,10 +24,6 @@ constexpr float LIGHT_INTENSITY = 0.45f;
 
 constexpr std::string_view FRIEND_BOARD = "A Friend";
 
-// How a moving frame's changed tiles are grouped for redrawing: at most this many
-// rectangles, and fewer wherever a merge adds fewer pixels than this.
-constexpr std::size_t MOST_REGIONS = 6;
-constexpr long long REGION_SLACK = 16 * 1024;
 // A region's pass draws only the runs of triangles that may reach it, joined across gaps of
 // fewer triangles than this.
 constexpr std::size_t RUN_GAP = 32;
@@ -49,17 +45,12 @@ BoardRenderer::BoardRenderer(const Resolution& resolution, const ui::UI& ui)
       textured_vertex_buffer_(shadowed_textured_program_.program, Usage::Static),
       boring_vertex_buffer_(boring_program_.program, Usage::Stream),
       boring_tex_vertex_buffer_(boring_tex_program_.program, Usage::Stream),
-      shadow_depth_framebuffer_(0),
-      shadow_depth_texture_(0),
       resolution_(resolution),
       ui_(ui) {
     for (const auto* program : {&shadowed_program_, &snake_program_, &shadowed_textured_program_}) {
         graphics::set_lighting(*program, LIGHT_DIRECTION, LIGHT_INTENSITY);
         gl::UseProgram(0);
     }
-    graphics::ShadowStorage storage = graphics::shadow_storage();
-    shadow_depth_framebuffer_ = storage.framebuffer;
-    shadow_depth_texture_ = storage.depth_texture;
     changed_texels_.reset(graphics::SHADOW_MAP_SIZE, graphics::SHADOW_MAP_SIZE);
 }
 
@@ -124,17 +115,17 @@ bool BoardRenderer::use_canvas() const {
         return false;
     }
     graphics::Resolution drawable = graphics::drawable_resolution();
-    if (canvas_.size() != drawable) {
+    if (store_.canvas.size() != drawable) {
         canvas_current_ = false;
         statics_mapped_ = false;
-        if (!canvas_.fit(drawable)) return false;
+        if (!store_.canvas.fit(drawable)) return false;
         changed_pixels_.reset(static_cast<int>(drawable[0]), static_cast<int>(drawable[1]));
     }
     return true;
 }
 
 void BoardRenderer::map_statics() const {
-    maps_ = scene_maps(proj_, light_projection(board_width_, board_height_), canvas_.size(),
+    maps_ = scene_maps(proj_, light_projection(board_width_, board_height_), store_.canvas.size(),
                        graphics::SHADOW_MAP_SIZE);
     static_receivers_.clear();
     add_receivers(static_corners_, maps_, static_receivers_);
@@ -158,20 +149,9 @@ void BoardRenderer::find_changes(std::span<const snake_rendering::Vertex> snakes
 }
 
 void BoardRenderer::redraw_changed() const {
-    // Each region costs a pass over the triangles that reach it, each pixel of it the
-    // shading: a few regions, merged where that adds little area.
-    const std::vector<Rect>& regions = changed_pixels_.regions(MOST_REGIONS, REGION_SLACK);
-    gl::Enable(GL_SCISSOR_TEST);
-    // Redrawn as the caller's cleared window was (its clear colour is still set, its depth is 1).
-    gl::ClearDepth(1.0);
-    for (const Rect& r : regions) {
-        gl::Scissor(r.x, r.y, r.width, r.height);
-        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        main_pass(&r);
-        counters_.redrawn_pixels += static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height);
-    }
-    gl::Disable(GL_SCISSOR_TEST);
-    canvas_.keep(regions);
+    // Each region costs a pass over the triangles that reach it.
+    counters_.redrawn_pixels += redraw_regions(store_.canvas, changed_pixels_.regions(MOST_REGIONS, REGION_SLACK),
+                                               [this](const Rect& region) { main_pass(&region); });
 }
 
 void BoardRenderer::render(const game::Level& level, const snake_rendering::Animation& animation, std::size_t depth,
@@ -182,6 +162,11 @@ void BoardRenderer::render(const game::Level& level, const snake_rendering::Anim
     GameState game_state{depth, !animation.is_none()};
     FramePlan plan =
         plan_frame(previous_board_state_, resolution_, level.title(), force_redraw, previous_game_state_, game_state);
+    if (!store_.claim(this)) {
+        // The map drew over the shadow map and the canvas since this renderer last did.
+        plan.rebuild_moving = true;
+        canvas_current_ = false;
+    }
     bool kept = use_canvas();
     if (plan.rebuild_static) {
         set_size(level);
@@ -220,12 +205,12 @@ void BoardRenderer::render(const game::Level& level, const snake_rendering::Anim
     if (!kept || !canvas_current_) {
         main_pass();
         if (kept) {
-            canvas_.keep_all();
+            store_.canvas.keep_all();
             canvas_current_ = true;
         }
         ++counters_.full_scenes;
     } else {
-        canvas_.restore();
+        store_.canvas.restore();
         if (partial && !changed_pixels_.empty()) {
             redraw_changed();
             ++counters_.partial_scenes;
@@ -246,7 +231,7 @@ void BoardRenderer::render(const game::Level& level, const snake_rendering::Anim
 void BoardRenderer::shadow_pass(const Rect* area) const {
     gl::Disable(GL_CULL_FACE);
     graphics::viewport({graphics::SHADOW_MAP_SIZE, graphics::SHADOW_MAP_SIZE});
-    gl::BindFramebuffer(GL_FRAMEBUFFER, shadow_depth_framebuffer_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, store_.shadow.framebuffer);
     if (area) {
         // Every caster drawn over the cleared area gives the texels a full pass would.
         gl::Enable(GL_SCISSOR_TEST);
@@ -269,7 +254,7 @@ void BoardRenderer::shadow_pass(const Rect* area) const {
 
 void BoardRenderer::main_pass(const Rect* region) const {
     graphics::full_viewport();
-    gl::BindTexture(GL_TEXTURE_2D, shadow_depth_texture_);
+    gl::BindTexture(GL_TEXTURE_2D, store_.shadow.depth_texture);
     SceneTriangles triangles = scene_triangles();
     gl::UseProgram(snake_program_.program);
     draw_triangles(snake_vertex_buffer_, snake_program_.program, triangles.snakes, &Receiver::pixels, region);

@@ -23,8 +23,8 @@
 #include "board_renderer/boring_vertex.hpp"
 #include "board_renderer/frame_cache.hpp"
 #include "board_renderer/overlays.hpp"
-#include "board_renderer/scene_canvas.hpp"
 #include "board_renderer/scene_changes.hpp"
+#include "board_renderer/scene_store.hpp"
 #include "board_renderer/tile_mask.hpp"
 #include "board_renderer/window_fit.hpp"
 #include "env_rendering/vertex.hpp"
@@ -84,6 +84,9 @@ public:
     // the kept one must equal, for tests and benchmarks.
     void set_plain(bool plain) { plain_ = plain; }
 
+    // The shadow map and the scene canvas, which the overworld map draws with too.
+    SceneStore& store() const { return store_; }
+
 private:
     void set_size(const game::Level& level) const;
     void set_proj() const;
@@ -132,8 +135,6 @@ private:
     graphics::VertexBuffer<env_rendering::TexturedVertex> textured_vertex_buffer_;
     graphics::VertexBuffer<BoringVertex> boring_vertex_buffer_;
     graphics::VertexBuffer<BoringTexVertex> boring_tex_vertex_buffer_;
-    std::uint32_t shadow_depth_framebuffer_;
-    std::uint32_t shadow_depth_texture_;
 
     const Resolution& resolution_;
     const ui::UI& ui_;
@@ -145,8 +146,8 @@ private:
     mutable GameState previous_game_state_;
     mutable Counters counters_;
 
-    // The picture cache (scene_canvas.hpp, scene_changes.hpp).
-    mutable SceneCanvas canvas_;
+    // The shadow map and the picture cache (scene_store.hpp, scene_changes.hpp).
+    mutable SceneStore store_;
     bool plain_ = false;
     mutable bool canvas_current_ = false;  // it holds the scene of the current keys
     mutable bool statics_mapped_ = false;  // `static_receivers_` match `maps_`

@@ -50,7 +50,7 @@ bool SceneCanvas::fit(graphics::Resolution drawable) {
     if (status != GL_FRAMEBUFFER_COMPLETE || gl::GetError() != GL_NO_ERROR) {
         usable_ = false;
         size_ = {0, 0};
-        util::log(util::Level::Error, "The board is drawn in full every frame: no copy of it can be kept (" +
+        util::log(util::Level::Error, "Scenes are drawn in full every frame: no copy of them can be kept (" +
                                           std::to_string(samples_) + " samples, status " + std::to_string(status) +
                                           ").");
     }
@@ -68,6 +68,15 @@ void SceneCanvas::keep_all() const {
 }
 
 void SceneCanvas::keep(std::span<const Rect> rects) const { copy(graphics::system_fbo(), framebuffer_, rects); }
+
+void begin_region(const Rect& region) {
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(region.x, region.y, region.width, region.height);
+    gl::ClearDepth(1.0);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void end_regions() { gl::Disable(GL_SCISSOR_TEST); }
 
 void SceneCanvas::copy(std::uint32_t from, std::uint32_t to, std::span<const Rect> rects) const {
     // Stored bytes as they are: no sRGB decoding and encoding on the way.

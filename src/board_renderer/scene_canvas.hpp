@@ -6,6 +6,7 @@
 // the stored samples bit for bit both ways; it has no depth buffer, since the scene is
 // only ever drawn into the window. Where the driver cannot copy between the two, the
 // canvas is unusable and the renderer draws every frame in full.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -41,5 +42,33 @@ private:
     graphics::Resolution size_{0, 0};
     bool usable_ = true;
 };
+
+// How a moving frame's changed tiles are grouped for redrawing: at most this many
+// rectangles, and fewer wherever a merge adds fewer pixels than this.
+inline constexpr std::size_t MOST_REGIONS = 6;
+inline constexpr long long REGION_SLACK = 16 * 1024;
+
+// Clears `region` of the window to the clear colour set and a depth of 1, and leaves
+// drawing clipped to it.
+void begin_region(const Rect& region);
+// Ends the clipping.
+void end_regions();
+
+// Redraws each of `regions` over the canvas's copy already in the window: cleared as the
+// caller's window was, then `draw` of the region (a pass over the scene, or over the part
+// of it that can reach the region, clipped to it); then keeps them in the canvas. Each
+// region costs that pass and its pixels' shading. Answers the pixels redrawn.
+template <class Draw>
+std::size_t redraw_regions(const SceneCanvas& canvas, std::span<const Rect> regions, Draw draw) {
+    std::size_t pixels = 0;
+    for (const Rect& r : regions) {
+        begin_region(r);
+        draw(r);
+        pixels += static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height);
+    }
+    end_regions();
+    canvas.keep(regions);
+    return pixels;
+}
 
 }  // namespace quillmoor::board_renderer

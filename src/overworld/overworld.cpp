@@ -71,9 +71,10 @@ Overworld::Overworld(const Programs& programs, ui::UI& ui_, const board_renderer
     graphics::set_lighting(program, LIGHT_DIRECTION, LIGHT_INTENSITY);
     graphics::set_lighting(textured_program, LIGHT_DIRECTION, LIGHT_INTENSITY);
     graphics::gl::UseProgram(0);
-    graphics::ShadowStorage shadow = graphics::shadow_storage();
-    shadow_depth_framebuffer = shadow.framebuffer;
-    shadow_depth_texture = shadow.depth_texture;
+    // The board renderer's shadow map: the map and a board are never drawn in one frame.
+    shadow_depth_framebuffer = board_renderer.store().shadow.framebuffer;
+    shadow_depth_texture = board_renderer.store().shadow.depth_texture;
+    kept.texels.reset(graphics::SHADOW_MAP_SIZE, graphics::SHADOW_MAP_SIZE);
     check_cells_unique(levels, env_cells);
     load_progress();
     pan = levels[selected].loc.as_vec3();

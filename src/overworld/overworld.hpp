@@ -15,6 +15,7 @@
 //   scenery.hpp       ground, water, walls and the stack, built once; tables in scenery_tables.hpp
 //   smoke.hpp         the smoke particles and their quads
 //   render.cpp        the frame: markers, shadow and main passes, smoke, wipe, title, music
+//   map_scene.cpp     the kept picture of the map: an unchanged map costs one copy
 //   animation.cpp     one step of the overworld animation; opening a board
 //   camera.cpp        the camera methods; camera.hpp the projections and limits (pure)
 //   input.cpp         events on the map, held actions, entering and leaving boards, intro
@@ -38,6 +39,8 @@
 
 #include "board_renderer/board_renderer.hpp"
 #include "board_renderer/boring_vertex.hpp"
+#include "board_renderer/scene_changes.hpp"
+#include "board_renderer/tile_mask.hpp"
 #include "env_rendering/vertex.hpp"
 #include "game/game.hpp"
 #include "game/interface_widgets.hpp"
@@ -144,6 +147,14 @@ using MouseState = std::variant<gesture::None, gesture::Pressed, gesture::Pannin
 // The pointer position the main loop samples once per frame, in window points.
 using MousePosition = std::array<std::int32_t, 2>;
 
+// How often the map's scene was drawn how; for tests and benchmarks.
+struct MapCounters {
+    std::size_t full_scenes = 0;     // drawn whole
+    std::size_t partial_scenes = 0;  // the camera still, only the tiles of changed markers redrawn
+    std::size_t kept_scenes = 0;     // nothing changed: the kept picture copied
+    std::size_t uploads = 0;         // marker uploads
+};
+
 class Overworld {
 public:
     // Builds the map, reads the save file, starts the selected board's music, starts the
@@ -235,6 +246,12 @@ public:
     // press on the map are dropped, so nothing moves or opens behind the menu.
     void open_menu(std::optional<std::uint8_t> focus);
 
+    // --- kept picture (map_scene.cpp) ---
+    // Draws every map frame in full, as if nothing were kept from the frame before: the
+    // picture the kept one must equal, for tests and benchmarks.
+    void set_plain(bool plain) { kept.plain = plain; }
+    const MapCounters& counters() const { return kept.counters; }
+
     // --- fields ---
     graphics::LitProgram program;                       // lit, shadowed environment program
     graphics::LitProgram textured_program;              // its textured variant
@@ -277,11 +294,45 @@ public:
 private:
     // Parts of a map frame (render.cpp).
     void build_markers();
-    void shadow_pass() const;
+    // The markers, shadows and ground as the camera shows them: copied from the kept
+    // picture when nothing changed, redrawn in the tiles that changed markers reach when
+    // only they changed, drawn whole otherwise (map_scene.cpp).
+    void draw_scene(const std::vector<env_rendering::Vertex>& markers);
+    // Marks what the new markers change against the kept ones (map_scene.cpp).
+    void find_marker_changes(const std::vector<env_rendering::Vertex>& markers);
+    // The whole shadow map, or only `area` of it (texels).
+    void shadow_pass(const board_renderer::Rect* area = nullptr) const;
     void main_pass() const;
     void draw_smoke() const;
     void draw_intro(float t);
     void draw_selection();
+
+    // What the camera showed when the kept picture was drawn.
+    struct View {
+        graphics::Resolution window;    // points
+        graphics::Resolution drawable;  // pixels
+        glm::vec3 pan;
+        float zoom;
+        friend bool operator==(const View&, const View&) = default;
+    };
+    // The map's picture kept in the board renderer's canvas, and what it was drawn from.
+    struct Kept {
+        bool plain = false;
+        bool current = false;  // the canvas holds the scene of `view` and `markers`
+        View view{};
+        View last_view{};  // the camera of the frame before, kept or not
+        std::vector<env_rendering::Vertex> markers;
+        // Ground, walls and stack as triangles' corners, filled once with the scenery.
+        std::vector<glm::vec3> static_corners;
+        bool statics_mapped = false;  // `static_receivers` and `maps` are those of `view`
+        board_renderer::SceneMaps maps{};
+        std::vector<board_renderer::Receiver> static_receivers;
+        std::vector<board_renderer::Receiver> marker_receivers;
+        board_renderer::TileMask pixels;
+        board_renderer::TileMask texels;
+        MapCounters counters;
+    };
+    Kept kept;
 
     // The five programs, compiled in their order before any member needs them.
     struct Programs {

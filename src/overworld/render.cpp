@@ -6,7 +6,6 @@
 #include "audio/enabled.hpp"
 #include "graphics/gl.hpp"
 #include "graphics/shadow.hpp"
-#include "graphics/version.hpp"
 #include "overworld/map_overlays.hpp"
 #include "overworld/overworld.hpp"
 #include "overworld/timing.hpp"
@@ -56,8 +55,6 @@ audio::Track track_for(env_rendering::Setting setting) {
     return audio::Track::OverworldDesert;
 }
 
-bool es2() { return graphics::gl_version() == graphics::GLVersion::ES2; }
-
 }  // namespace
 
 void Overworld::render() {
@@ -72,8 +69,7 @@ void Overworld::render() {
     fix_camera();
     set_proj();
     build_markers();
-    if (!es2()) shadow_pass();
-    main_pass();
+    draw_scene(marker_scratch());
     tick_smoke();
     draw_smoke();
 
@@ -109,13 +105,17 @@ void Overworld::build_markers() {
         push_marker(markers, point.loc, marker_color(point.state == State::Finished, won_t),
                     marker_scale(animation, point.loc));
     }
-    vertex_buffer.buffer_vertices(markers);
 }
 
-void Overworld::shadow_pass() const {
+void Overworld::shadow_pass(const board_renderer::Rect* area) const {
     gl::Disable(GL_CULL_FACE);
     graphics::viewport({graphics::SHADOW_MAP_SIZE, graphics::SHADOW_MAP_SIZE});
     gl::BindFramebuffer(GL_FRAMEBUFFER, shadow_depth_framebuffer);
+    if (area) {
+        // Every caster drawn over the cleared area gives the texels a full pass would.
+        gl::Enable(GL_SCISSOR_TEST);
+        gl::Scissor(area->x, area->y, area->width, area->height);
+    }
     gl::ClearDepth(1.0);
     gl::Clear(GL_DEPTH_BUFFER_BIT);
     gl::UseProgram(shadow_depth_program.program);
@@ -123,6 +123,7 @@ void Overworld::shadow_pass() const {
     static_vertex_buffer.render(shadow_depth_program.program, Primitive::Triangles);
     textured_vertex_buffer.render(shadow_depth_program.program, Primitive::Triangles);
     gl::UseProgram(0);
+    if (area) gl::Disable(GL_SCISSOR_TEST);
     gl::BindFramebuffer(GL_FRAMEBUFFER, graphics::system_fbo());
     gl::Enable(GL_CULL_FACE);
 }

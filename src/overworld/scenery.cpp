@@ -141,6 +141,10 @@ void Overworld::buffer_statics() {
     Statics statics = build_statics(levels, level_data, env_cells, walls, water);
     static_vertex_buffer.buffer_vertices(statics.lit);
     textured_vertex_buffer.buffer_vertices(statics.textured);
+    kept.static_corners.clear();
+    for (const auto& v : statics.lit) kept.static_corners.push_back(v.position);
+    for (const auto& v : statics.textured) kept.static_corners.push_back(v.vertex.position);
+    kept.statics_mapped = false;
 }
 
 void Overworld::tick_smoke() { smoke.tick(levels[FINAL_POINT].state == State::Finished); }

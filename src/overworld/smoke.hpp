@@ -6,12 +6,12 @@
 // Positions are map cells (x, y); the smoke is drawn at the height of the stack's rim.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "util/math.hpp"
+#include "util/ring.hpp"
 #include "util/xorshift.hpp"
 
 namespace quillmoor::overworld {
@@ -44,7 +44,7 @@ struct Smoke {
     static constexpr glm::vec2 MOUTH = {90.5f, 105.5f};
 
     util::Xorshift rand{1};
-    std::deque<SmokeParticle> particles;  // newest at the front
+    util::Ring<SmokeParticle, MAX_PARTICLES> particles;  // newest at the front
     std::uint8_t sleep = 0;               // ticks modulo 4
 
     // Moves every particle on and emits one every fourth tick; rainbow smoke (once the

@@ -50,6 +50,12 @@ float Font::descent(float size) const {
 
 std::vector<Glyph> Font::layout(std::string_view text, float size, float x, float baseline) const {
     std::vector<Glyph> glyphs;
+    layout_into(text, size, x, baseline, glyphs);
+    return glyphs;
+}
+
+void Font::layout_into(std::string_view text, float size, float x, float baseline, std::vector<Glyph>& glyphs) const {
+    glyphs.clear();
     float s = scale(size);
     float caret = 0.0f;
     int previous = -1;
@@ -72,7 +78,6 @@ std::vector<Glyph> Font::layout(std::string_view text, float size, float x, floa
         caret += static_cast<float>(advance) * s;
         previous = id;
     }
-    return glyphs;
 }
 
 void Font::rasterize(const Glyph& glyph, std::uint8_t* out, std::int32_t stride) const {

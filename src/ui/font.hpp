@@ -42,6 +42,8 @@ public:
     // The UTF-8 `text` on one line, the first glyph's origin at (x, baseline), spaced by
     // advance widths and kerning.
     std::vector<Glyph> layout(std::string_view text, float size, float x, float baseline) const;
+    // The same into `out`, emptied first and keeping its storage.
+    void layout_into(std::string_view text, float size, float x, float baseline, std::vector<Glyph>& out) const;
 
     // The coverage of `glyph` over its pixel box, row by row, one byte per pixel.
     void rasterize(const Glyph& glyph, std::uint8_t* out, std::int32_t stride) const;

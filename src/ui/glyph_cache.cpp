@@ -84,6 +84,11 @@ bool GlyphCache::pack(std::vector<Shelf>& shelves, std::vector<std::pair<Key, Gl
 }
 
 bool GlyphCache::cache_queued(const Font& font, const Uploader& upload) {
+    // Most frames show only glyphs cached already: those are done without allocating.
+    if (std::all_of(queue_.begin(), queue_.end(), [&](const Glyph& g) { return entries_.contains(key(g)); })) {
+        queue_.clear();
+        return true;
+    }
     std::vector<Glyph> queue = std::move(queue_);
     queue_.clear();
 

@@ -9,9 +9,16 @@ namespace quillmoor::ui {
 
 std::vector<Glyph> glyphs(const Font& font, std::uint32_t size, std::int32_t x, std::int32_t y,
                           std::string_view text) {
+    std::vector<Glyph> out;
+    glyphs_into(font, size, x, y, text, out);
+    return out;
+}
+
+void glyphs_into(const Font& font, std::uint32_t size, std::int32_t x, std::int32_t y, std::string_view text,
+                 std::vector<Glyph>& out) {
     auto s = static_cast<float>(size);
     float baseline = static_cast<float>(std::int64_t{y} + size) + font.descent(s);
-    return font.layout(text, s, static_cast<float>(x), baseline);
+    font.layout_into(text, s, static_cast<float>(x), baseline, out);
 }
 
 std::int32_t glyphs_width(std::span<const Glyph> glyphs) {
@@ -31,15 +38,22 @@ std::uint32_t max_line_width(std::uint32_t window_width) {
 
 FittedLine fit_line(const Font& font, std::uint32_t size, std::int32_t x, std::int32_t y, std::string_view text,
                     std::uint32_t max_width) {
-    FittedLine line{glyphs(font, size, x, y, text), size, 0};
+    FittedLine line;
+    fit_line_into(font, size, x, y, text, max_width, line);
+    return line;
+}
+
+void fit_line_into(const Font& font, std::uint32_t size, std::int32_t x, std::int32_t y, std::string_view text,
+                   std::uint32_t max_width, FittedLine& line) {
+    glyphs_into(font, size, x, y, text, line.glyphs);
+    line.size = size;
     line.width = glyphs_width(line.glyphs);
     if (line.width > 0 && static_cast<std::uint32_t>(line.width) > max_width) {
         float ratio = static_cast<float>(max_width) / static_cast<float>(line.width);
         line.size = util::saturate_cast<std::uint32_t>(static_cast<float>(size) * ratio);
-        line.glyphs = glyphs(font, line.size, x, y, text);
+        glyphs_into(font, line.size, x, y, text, line.glyphs);
         line.width = glyphs_width(line.glyphs);
     }
-    return line;
 }
 
 }  // namespace quillmoor::ui

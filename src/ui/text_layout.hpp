@@ -13,6 +13,9 @@ namespace quillmoor::ui {
 // The line of `text` whose line box spans y to y + size, its first glyph starting at x.
 std::vector<Glyph> glyphs(const Font& font, std::uint32_t size, std::int32_t x, std::int32_t y,
                           std::string_view text);
+// The same into `out`, keeping its storage.
+void glyphs_into(const Font& font, std::uint32_t size, std::int32_t x, std::int32_t y, std::string_view text,
+                 std::vector<Glyph>& out);
 
 // The inked width: largest right edge minus smallest left edge of the glyphs' pixel boxes;
 // 0 when no glyph has ink.
@@ -31,6 +34,10 @@ struct FittedLine {
 // scales it down to that width, keeping its top edge at y.
 FittedLine fit_line(const Font& font, std::uint32_t size, std::int32_t x, std::int32_t y, std::string_view text,
                     std::uint32_t max_width);
+// The same into `line`, keeping the storage of its glyphs: how a frame lays out its texts
+// without allocating.
+void fit_line_into(const Font& font, std::uint32_t size, std::int32_t x, std::int32_t y, std::string_view text,
+                   std::uint32_t max_width, FittedLine& line);
 
 // How far a centred line is shifted from its anchor: half its width, rounded toward zero.
 inline std::int32_t centre_offset(std::int32_t width) { return -(width / 2); }

@@ -85,7 +85,8 @@ UI::UI(const Size& resolution, const Size& drawable_resolution)
       darken_program_(graphics::darken_program()),
       // The text program draws through the layout declared against the icon program; both
       // fix "color" at the same location.
-      vertex_buffer_(program_.program, graphics::Usage::Stream),
+      text_buffer_(program_.program, graphics::Usage::Stream),
+      button_buffer_(program_.program, graphics::Usage::Stream),
       darken_vertex_buffer_(darken_program_.program, graphics::Usage::Stream),
       icon_texture_(build_icon_atlas(icon_uvs_)),
       resolution_(resolution),

@@ -14,7 +14,9 @@
 //
 // Contents: construction · events · widgets · darkening · scales · end of frame · atlas for the board
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +30,7 @@
 #include "ui/icon.hpp"
 #include "ui/pressed.hpp"
 #include "ui/records.hpp"
+#include "ui/text_layout.hpp"
 #include "ui/vertices.hpp"
 #include "ui/widgets.hpp"
 
@@ -92,17 +95,20 @@ public:
 private:
     // One text of the frame, laid out and fitted, ready for its quads.
     struct LaidText {
-        std::vector<Glyph> glyphs;
-        bool shadow;
-        float x_offset;
-        bool pressed;
-        std::array<float, 4> color;
+        FittedLine line;
+        bool shadow = false;
+        float x_offset = 0.0f;
+        bool pressed = false;
+        std::array<float, 4> color{};
     };
 
+    // Records a text for `finish`.
+    void record_text(std::uint32_t size, std::int32_t x, std::int32_t y, bool shadow, std::string_view text,
+                     std::array<float, 4> color, bool left_justify, std::uint64_t id);
     void set_resolution();
-    void draw_texts(const std::vector<Text>& texts);
+    void draw_texts(std::span<const Text> texts);
     void draw_buttons(const std::vector<Button>& buttons);
-    void load_glyphs_into_cache(const std::vector<LaidText>& texts);
+    void load_glyphs_into_cache(std::span<const LaidText> texts);
     void grow_font_cache();
     static std::uint32_t gen_font_texture(std::uint32_t size);
     static void set_font_texture_size(std::uint32_t size, std::uint32_t texture);
@@ -110,7 +116,16 @@ private:
     graphics::ScreenProgram program_;
     graphics::ScreenProgram text_program_;
     graphics::DarkenProgram darken_program_;
-    graphics::VertexBuffer<UIVertex> vertex_buffer_;
+    // The texts' and the icons' quads, each uploaded only when they differ from the
+    // frame before's (`shown_`): a still interface uploads nothing.
+    struct Quads {
+        graphics::VertexBuffer<UIVertex> buffer;
+        std::vector<UIVertex> shown;
+        Quads(std::uint32_t program, graphics::Usage usage) : buffer(program, usage) {}
+        void upload(const std::vector<UIVertex>& vertices);
+    };
+    Quads text_buffer_;
+    Quads button_buffer_;
     graphics::VertexBuffer<DarkenVertex> darken_vertex_buffer_;
     std::array<std::array<float, 4>, ICON_COUNT> icon_uvs_{};  // filled while the atlas is built
     std::uint32_t icon_texture_ = 0;
@@ -119,8 +134,14 @@ private:
     Font font_;
     GlyphCache font_cache_;
     std::uint32_t font_texture_ = 0;
+    // The frame's records. The first `text_count_` texts are this frame's; the ones past
+    // them, and every laid text, keep their storage for the frames after, so that a frame
+    // showing the same texts allocates nothing.
     std::vector<Text> texts_;
+    std::size_t text_count_ = 0;
     std::vector<Button> buttons_;
+    std::vector<LaidText> laid_;
+    std::vector<UIVertex> vertices_;
     Pressed pressed_;
     bool mousedown_ = false;
 };

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,12 @@ void UI::finish() {
         set_resolution();
         gl::Disable(GL_DEPTH_TEST);
         gl::DepthMask(GL_FALSE);
-        if (!texts_.empty()) draw_texts(texts_);
+        if (text_count_ > 0) draw_texts({texts_.data(), text_count_});
         if (!buttons_.empty()) draw_buttons(buttons_);
         gl::DepthMask(GL_TRUE);
         gl::Enable(GL_DEPTH_TEST);
     }
-    texts_.clear();
+    text_count_ = 0;
     buttons_.clear();
     pressed_ = end_of_frame(pressed_, mousedown_);
 }
@@ -59,24 +60,28 @@ void UI::set_resolution() {
     }
 }
 
-void UI::draw_texts(const std::vector<Text>& texts) {
+void UI::draw_texts(std::span<const Text> texts) {
     std::uint32_t max_width = max_line_width(drawable_resolution_[0]);
-    std::vector<LaidText> laid;
-    laid.reserve(texts.size());
-    for (const Text& t : texts) {
-        FittedLine line = fit_line(font_, t.size, t.x, t.y, t.text, max_width);
-        float x_offset = t.left_justify ? 0.0f : static_cast<float>(centre_offset(line.width));
-        bool pressed = pressed_ == Pressed::text(t.id);
-        laid.push_back({std::move(line.glyphs), t.shadow, x_offset, pressed, t.color});
+    if (laid_.size() < texts.size()) laid_.resize(texts.size());
+    std::span<LaidText> laid(laid_.data(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const Text& t = texts[i];
+        LaidText& l = laid[i];
+        fit_line_into(font_, t.size, t.x, t.y, t.text, max_width, l.line);
+        l.shadow = t.shadow;
+        l.x_offset = t.left_justify ? 0.0f : static_cast<float>(centre_offset(l.line.width));
+        l.pressed = pressed_ == Pressed::text(t.id);
+        l.color = t.color;
     }
 
     load_glyphs_into_cache(laid);
 
-    std::vector<UIVertex> vertices;
+    std::vector<UIVertex>& vertices = vertices_;
+    util::fast_clear(vertices);
     for (const LaidText& t : laid) {
         glm::vec4 c{t.color[0], t.color[1], t.color[2], t.color[3]};
         if (t.pressed) c = {c.r * PRESSED_SHADE, c.g * PRESSED_SHADE, c.b * PRESSED_SHADE, c.a};
-        for (const Glyph& g : t.glyphs) {
+        for (const Glyph& g : t.line.glyphs) {
             GlyphLookup found = font_cache_.rect_for(g);
             if (found.status == GlyphLookup::Status::NoBox) continue;
             if (found.status == GlyphLookup::Status::NotCached) {
@@ -95,15 +100,15 @@ void UI::draw_texts(const std::vector<Text>& texts) {
         }
     }
 
-    vertex_buffer_.buffer_vertices(vertices);
+    text_buffer_.upload(vertices);
     gl::UseProgram(text_program_.program);
     gl::BindTexture(GL_TEXTURE_2D, font_texture_);
-    vertex_buffer_.render(text_program_.program, graphics::Primitive::Triangles);
+    text_buffer_.buffer.render(text_program_.program, graphics::Primitive::Triangles);
     gl::BindTexture(GL_TEXTURE_2D, 0);
     gl::UseProgram(0);
 }
 
-void UI::load_glyphs_into_cache(const std::vector<LaidText>& texts) {
+void UI::load_glyphs_into_cache(std::span<const LaidText> texts) {
     Uploader upload = [](TexRect r, std::span<const std::uint8_t> texels) {
         gl::TexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(r.x), static_cast<GLint>(r.y),
                           static_cast<GLsizei>(r.width), static_cast<GLsizei>(r.height), GL_RED, GL_UNSIGNED_BYTE,
@@ -112,7 +117,7 @@ void UI::load_glyphs_into_cache(const std::vector<LaidText>& texts) {
     for (;;) {
         gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
         for (const LaidText& t : texts) {
-            for (const Glyph& g : t.glyphs) font_cache_.queue_glyph(g);
+            for (const Glyph& g : t.line.glyphs) font_cache_.queue_glyph(g);
         }
         gl::BindTexture(GL_TEXTURE_2D, font_texture_);
         bool fitted = font_cache_.cache_queued(font_, upload);
@@ -152,7 +157,8 @@ void UI::set_font_texture_size(std::uint32_t size, std::uint32_t texture) {
 }
 
 void UI::draw_buttons(const std::vector<Button>& buttons) {
-    std::vector<UIVertex> vertices;
+    std::vector<UIVertex>& vertices = vertices_;
+    util::fast_clear(vertices);
     vertices.reserve(buttons.size() * 6);
     for (const Button& b : buttons) {
         glm::vec4 c{b.color[0], b.color[1], b.color[2], 1.0f};
@@ -167,15 +173,25 @@ void UI::draw_buttons(const std::vector<Button>& buttons) {
         vertices.push_back({{x, y + s}, {left, bottom}, c});
         vertices.push_back({{x + s, y + s}, {right, bottom}, c});
     }
-    vertex_buffer_.buffer_vertices(vertices);
+    button_buffer_.upload(vertices);
     // The atlas holds premultiplied colour.
     gl::BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::UseProgram(program_.program);
     gl::BindTexture(GL_TEXTURE_2D, icon_texture_);
-    vertex_buffer_.render(program_.program, graphics::Primitive::Triangles);
+    button_buffer_.buffer.render(program_.program, graphics::Primitive::Triangles);
     gl::BindTexture(GL_TEXTURE_2D, 0);
     gl::UseProgram(0);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void UI::Quads::upload(const std::vector<UIVertex>& vertices) {
+    // Bit for bit: the floats are compared as the GPU would read them.
+    if (vertices.size() == shown.size() &&
+        (vertices.empty() || std::memcmp(vertices.data(), shown.data(), vertices.size() * sizeof(UIVertex)) == 0)) {
+        return;
+    }
+    buffer.buffer_vertices(vertices);
+    shown.assign(vertices.begin(), vertices.end());
 }
 
 void UI::darken(float w, float h) {

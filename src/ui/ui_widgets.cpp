@@ -45,7 +45,7 @@ Action UI::text_button(const SDL_Event* event, float x, float y, float size, std
         return text_button_event(pressed_, pointer_event(*event), text_hit_box(a, line.width), id);
     }
     TextAnchor a = place_text(drawable_resolution_, x, y, size);
-    texts_.push_back({a.size, a.x, a.y, false, std::string(text), {color[0], color[1], color[2], 1.0f}, false, id});
+    record_text(a.size, a.x, a.y, false, text, {color[0], color[1], color[2], 1.0f}, false, id);
     return Action::None;
 }
 
@@ -53,8 +53,21 @@ void UI::text(const SDL_Event* event, float x, float y, float size, bool shadow,
               std::string_view text) {
     if (event) return;
     TextAnchor a = place_text(drawable_resolution_, x, y, size);
-    texts_.push_back(
-        {a.size, a.x, a.y, shadow, std::string(text), {1.0f, 1.0f, 1.0f, alpha}, left_justify, util::hash(text)});
+    record_text(a.size, a.x, a.y, shadow, text, {1.0f, 1.0f, 1.0f, alpha}, left_justify, util::hash(text));
+}
+
+void UI::record_text(std::uint32_t size, std::int32_t x, std::int32_t y, bool shadow, std::string_view text,
+                     std::array<float, 4> color, bool left_justify, std::uint64_t id) {
+    if (text_count_ == texts_.size()) texts_.emplace_back();
+    Text& t = texts_[text_count_++];
+    t.size = size;
+    t.x = x;
+    t.y = y;
+    t.shadow = shadow;
+    t.text.assign(text);
+    t.color = color;
+    t.left_justify = left_justify;
+    t.id = id;
 }
 
 float UI::wscale() const { return ui::wscale(resolution_); }

@@ -51,12 +51,7 @@ struct TwinView : game::BoardView {
                 game::Selection selected) override {
         qm_test::Image a = drawn(kept, level, animation, depth, force_redraw, selected, width, height);
         qm_test::Image b = drawn(plain, level, animation, depth, force_redraw, selected, width, height);
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
-            differing += !std::equal(a.rgba.begin() + static_cast<std::ptrdiff_t>(i),
-                                     a.rgba.begin() + static_cast<std::ptrdiff_t>(i + 4),
-                                     b.rgba.begin() + static_cast<std::ptrdiff_t>(i));
-        }
+        std::size_t differing = qm_test::differing_pixels(a, b);
         ++frames;
         if (differing > 0 && bad_frames++ == 0) {
             first_bad = phase + ", frame " + std::to_string(frames) + ": " + std::to_string(differing) + " pixels";

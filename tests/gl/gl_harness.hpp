@@ -58,6 +58,17 @@ inline int stored_byte(const GlWindow& w, float linear) {
     return static_cast<int>(std::lround(v * 255.0f));
 }
 
+// How many pixels of two pictures of one size differ in any channel.
+inline std::size_t differing_pixels(const Image& a, const Image& b) {
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i + 4 <= a.rgba.size() && i + 4 <= b.rgba.size(); i += 4) {
+        differing += !std::equal(a.rgba.begin() + static_cast<std::ptrdiff_t>(i),
+                                 a.rgba.begin() + static_cast<std::ptrdiff_t>(i + 4),
+                                 b.rgba.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return differing;
+}
+
 // Where a test leaves a picture for a person to look at: build/screenshots/NAME_PROFILE.png,
 // one per profile, so the second run does not overwrite the first.
 inline std::string screenshot_path(const std::string& name, Profile profile) {

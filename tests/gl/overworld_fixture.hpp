@@ -45,7 +45,7 @@ inline const shell::Catalogue& catalogue() {
 
 class OverworldScreen : public qm_test::GlTest {
 protected:
-    OverworldScreen() : GlTest(WIDTH, HEIGHT) {}
+    explicit OverworldScreen(int samples = 0) : GlTest(WIDTH, HEIGHT, samples) {}
 
     static void SetUpTestSuite() {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();

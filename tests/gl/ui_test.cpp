@@ -2,6 +2,7 @@
 // places, the glyph texture growing, widgets answering SDL events, and a screenshot of a
 // frame with buttons and texts (build/screenshots/ui_frame_*.png).
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -176,6 +177,38 @@ TEST_P(UiTest, TextDrawsWithinItsLineAndShadow) {
     qm_test::Image blank = frame([](UI& u) { u.text(nullptr, 0.5f, 0.5f, 0.1f, true, false, 1.0f, "   "); });
     EXPECT_EQ(diff(empty, blank, 0, 0, 0, 0).outside, 0);
     expect_default_state();
+}
+
+// The interface keeps the texts, the records and the quads of the frame before and uploads
+// only what changed; each frame must still show what a fresh interface shows for it.
+TEST_P(UiTest, AFrameShowsItsOwnRecordsWhateverTheFrameBeforeShowed) {
+    using Record = std::function<void(UI&)>;
+    auto texts = [](std::vector<std::string> lines, bool enabled) -> Record {
+        return [lines, enabled](UI& u) {
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                u.text(nullptr, 0.5f, 0.1f + 0.15f * static_cast<float>(i), 0.1f, true, false, 1.0f, lines[i]);
+            }
+            u.button(nullptr, 0.01f, 0.01f, 0.1f, Icon::Settings, enabled, {1, 1, 1});
+        };
+    };
+    // Same again; as many glyphs, other ones; fewer texts; more and longer ones (past the
+    // short-string storage); the first again. A glyph seen before only ever comes back at
+    // the place it had: the glyph cache takes a near enough glyph for a new one, which
+    // would tell a fresh interface apart by itself.
+    const std::vector<Record> frames = {
+        texts({"Nope", "Room"}, true),   texts({"Nope", "Room"}, true),
+        texts({"Yak!", "Dull"}, false),  texts({"Yak!"}, false),
+        texts({"XXXXXXXXXXXXXXXXXX", "ZZZZZZZZZZZZZZZZZZ", "Q"}, true), texts({"Nope", "Room"}, true)};
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        qm_test::Image kept = frame(frames[i]);
+        UI fresh(resolution, drawable);
+        gl::ClearColor(0.3f, 0.3f, 0.3f, 1.0f);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frames[i](fresh);
+        fresh.finish();
+        EXPECT_EQ(qm_test::differing_pixels(kept, qm_test::read_pixels(window.width, window.height)), 0u)
+            << "frame " << i;
+    }
 }
 
 TEST_P(UiTest, GlyphTextureGrowsAndTheFrameStillDrawsEverything) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 
 #include "util/math.hpp"
+#include "util/ring.hpp"
 #include "util/vec2.hpp"
 #include "util/xorshift.hpp"
 
@@ -116,6 +119,35 @@ TEST(ScreenToWorld, HalvesRoundAwayFromZero) {
     // Far off the board the cell wraps like the 8-bit cell type, without undefined behaviour.
     glm::mat4 wide = glm::scale(identity, glm::vec3(1.0f / 200.0f, 1.0f / 200.0f, 1.0f));
     EXPECT_EQ(screen_to_world_vec2({100, 100}, {100, 50}, wide), Vec2(200 - 256, 0));
+}
+
+// The ring against a deque through many turns of its storage: pushes at both ends while
+// there is room, pops at the back, every element compared in order after each step.
+TEST(Ring, BehavesAsADequeAcrossItsWrap) {
+    Ring<int, 5> ring;
+    std::deque<int> model;
+    Xorshift rand(7);
+    for (int step = 0; step < 500; ++step) {
+        std::uint32_t r = rand.next() % 3;
+        if (r == 0 && model.size() < 5) {
+            ring.push_front(step);
+            model.push_front(step);
+        } else if (r == 1 && model.size() < 5) {
+            ring.push_back(step);
+            model.push_back(step);
+        } else {
+            ring.pop_back();
+            if (!model.empty()) model.pop_back();
+        }
+        ASSERT_EQ(ring.size(), model.size());
+        std::deque<int> seen(ring.begin(), ring.end());
+        ASSERT_EQ(seen, model) << "step " << step;
+        if (!model.empty()) {
+            EXPECT_EQ(ring.front(), model.front());
+            EXPECT_EQ(ring.back(), model.back());
+            EXPECT_EQ(ring[model.size() - 1], model.back());
+        }
+    }
 }
 
 }  // namespace
