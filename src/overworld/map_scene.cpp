@@ -26,13 +26,19 @@ void Overworld::draw_scene(const std::vector<env_rendering::Vertex>& markers) {
     kept.last_view = view;
     bool keep = !kept.plain && store.canvas.fit(view.drawable);
     bool same_view = keep && held && kept.current && view == kept.view;
-    if (same_view && markers == kept.markers) {
+    bool markers_changed = markers != kept.markers;
+    if (same_view && !markers_changed) {
         store.canvas.restore();
         ++kept.counters.kept_scenes;
         return;
     }
-    vertex_buffer.buffer_vertices(markers);
-    ++kept.counters.uploads;
+    // Against the markers of the kept picture, before they are replaced.
+    if (same_view) find_marker_changes(markers);
+    if (markers_changed) {
+        vertex_buffer.buffer_vertices(markers);
+        kept.markers.assign(markers.begin(), markers.end());
+        ++kept.counters.uploads;
+    }
     if (!same_view) {
         if (!es2()) shadow_pass();
         main_pass();
@@ -42,11 +48,9 @@ void Overworld::draw_scene(const std::vector<env_rendering::Vertex>& markers) {
             store.canvas.keep_all();
             kept.view = view;
             kept.statics_mapped = false;
-            kept.markers.assign(markers.begin(), markers.end());
         }
         return;
     }
-    find_marker_changes(markers);
     if (!es2() && !kept.texels.empty()) {
         board_renderer::Rect area = kept.texels.bounds();
         shadow_pass(&area);
@@ -55,7 +59,6 @@ void Overworld::draw_scene(const std::vector<env_rendering::Vertex>& markers) {
     board_renderer::redraw_regions(
         store.canvas, kept.pixels.regions(board_renderer::MOST_REGIONS, board_renderer::REGION_SLACK),
         [this](const board_renderer::Rect&) { main_pass(); });
-    kept.markers.assign(markers.begin(), markers.end());
     ++kept.counters.partial_scenes;
 }
 

@@ -321,6 +321,8 @@ private:
         bool current = false;  // the canvas holds the scene of `view` and `markers`
         View view{};
         View last_view{};  // the camera of the frame before, kept or not
+        // The markers the vertex buffer holds, uploaded only when they change; while
+        // `current`, also those of the kept picture.
         std::vector<env_rendering::Vertex> markers;
         // Ground, walls and stack as triangles' corners, filled once with the scenery.
         std::vector<glm::vec3> static_corners;

@@ -81,14 +81,16 @@ TEST_P(MapPicture, EveryFrameEqualsAFullRedraw) {
     start_both("completed:38\nselected:38\n");
     compare(5, "still");
     // The first frame draws in full; the second too, and keeps its picture now that the
-    // camera is seen at rest; the others copy it.
+    // camera is seen at rest; the others copy it. The markers are uploaded once.
     EXPECT_EQ(ow->counters().full_scenes, 2u);
     EXPECT_EQ(ow->counters().kept_scenes, 3u);
-    EXPECT_EQ(ow->counters().uploads, 2u);
+    EXPECT_EQ(ow->counters().uploads, 1u);
 
     tap_both(SDLK_UP);  // to "3": the camera eases over
     ASSERT_EQ(selected_id(), "3");
     compare(60, "selection moved");
+    // A moving camera draws in full but uploads no markers that did not change.
+    EXPECT_EQ(ow->counters().uploads, 1u);
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
     wheel.wheel.y = 2;
