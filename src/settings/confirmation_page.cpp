@@ -21,7 +21,7 @@ std::optional<State> confirmation_page(MenuWidgets& widgets, std::optional<Analo
         widgets.text(event, 0.5f, 0.3f, 0.15f, false, "Reset all progress?");
     } else {
         widgets.text(event, 0.5f, 0.25f, 0.25f, false, "Exit?");
-        widgets.text(event, 0.5f, 0.45f, 0.05f, false, "All progress has been automatially saved");
+        widgets.text(event, 0.5f, 0.45f, 0.05f, false, "All progress has been automatically saved");
     }
     bool nope_dimmed = focus == true;
     bool yep_dimmed = focus == false;

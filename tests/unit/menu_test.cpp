@@ -236,7 +236,7 @@ TEST_F(Menu, ConfirmationLayout) {
     };
     const std::vector<Case> cases = {
         {page::Deleting{}, {{"Reset all progress?", {0.3f, 0.15f}}}},
-        {page::Exiting{}, {{"Exit?", {0.25f, 0.25f}}, {"All progress has been automatially saved", {0.45f, 0.05f}}}},
+        {page::Exiting{}, {{"Exit?", {0.25f, 0.25f}}, {"All progress has been automatically saved", {0.45f, 0.05f}}}},
     };
     for (const Case& c : cases) {
         widgets.render(latch, c.state);
