@@ -110,16 +110,18 @@ void BoardRenderer::buffer_statics(const game::Level& level) const {
 }
 
 bool BoardRenderer::use_canvas() const {
-    if (plain_) {
+    graphics::Resolution drawable = graphics::drawable_resolution();
+    if (plain_ || !store_.canvas.fit(drawable)) {
         canvas_current_ = false;
         return false;
     }
-    graphics::Resolution drawable = graphics::drawable_resolution();
-    if (store_.canvas.size() != drawable) {
+    // The map may have fitted the shared canvas to this size already: what this renderer
+    // sized for itself is checked against its own record, not against the canvas.
+    if (mapped_drawable_ != drawable) {
         canvas_current_ = false;
         statics_mapped_ = false;
-        if (!store_.canvas.fit(drawable)) return false;
         changed_pixels_.reset(static_cast<int>(drawable[0]), static_cast<int>(drawable[1]));
+        mapped_drawable_ = drawable;
     }
     return true;
 }
@@ -163,9 +165,12 @@ void BoardRenderer::render(const game::Level& level, const snake_rendering::Anim
     FramePlan plan =
         plan_frame(previous_board_state_, resolution_, level.title(), force_redraw, previous_game_state_, game_state);
     if (!store_.claim(this)) {
-        // The map drew over the shadow map and the canvas since this renderer last did.
+        // The map drew over the shadow map and the canvas since this renderer last did, and
+        // may have resized the canvas: nothing kept about either is trusted.
         plan.rebuild_moving = true;
         canvas_current_ = false;
+        statics_mapped_ = false;
+        mapped_drawable_ = {0, 0};
     }
     bool kept = use_canvas();
     if (plan.rebuild_static) {
@@ -249,6 +254,7 @@ void BoardRenderer::shadow_pass(const Rect* area) const {
     gl::UseProgram(0);
     if (area) gl::Disable(GL_SCISSOR_TEST);
     gl::BindFramebuffer(GL_FRAMEBUFFER, graphics::system_fbo());
+    graphics::full_viewport();
     gl::Enable(GL_CULL_FACE);
 }
 

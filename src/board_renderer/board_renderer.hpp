@@ -151,6 +151,8 @@ private:
     bool plain_ = false;
     mutable bool canvas_current_ = false;  // it holds the scene of the current keys
     mutable bool statics_mapped_ = false;  // `static_receivers_` match `maps_`
+    // The drawable size that `maps_` and `changed_pixels_` were made for.
+    mutable graphics::Resolution mapped_drawable_{0, 0};
     mutable SceneMaps maps_{};
     mutable std::vector<glm::vec3> static_corners_;
     mutable std::vector<Receiver> static_receivers_;

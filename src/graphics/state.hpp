@@ -21,6 +21,11 @@ void set_drawable_resolution(Resolution size);
 // (0, 0) until start-up records the drawable size.
 Resolution drawable_resolution();
 
+// Between the passes of a frame the window's framebuffer is bound, the viewport covers the
+// whole drawable and the scissor test is off; the interface and the overlays draw on that.
+// A pass that changes any of them (a shadow pass into the shadow map, a region's redraw
+// under scissor) sets what it needs and puts all three back before it returns. Copies
+// between the scene canvas and the window need the scissor test off: a blit is clipped by it.
 void viewport(Resolution size);
 // The viewport over the whole stored drawable size.
 void full_viewport();

@@ -125,6 +125,7 @@ void Overworld::shadow_pass(const board_renderer::Rect* area) const {
     gl::UseProgram(0);
     if (area) gl::Disable(GL_SCISSOR_TEST);
     gl::BindFramebuffer(GL_FRAMEBUFFER, graphics::system_fbo());
+    graphics::full_viewport();
     gl::Enable(GL_CULL_FACE);
 }
 

@@ -70,6 +70,12 @@ class Image:
         pixels = self.region(x0, y0, x1, y1)
         return sum(1 for p in pixels if min(p) >= least) / max(1, len(pixels))
 
+    def differing(self, other):
+        """How many pixels differ between two pictures of one size."""
+        check((self.width, self.height) == (other.width, other.height), "pictures of different sizes")
+        a, b = self.rgb, other.rgb
+        return sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3])
+
     def marker_share(self):
         """The share of the picture in the dark grey of a map point not yet won."""
         pixels = self.region(0, 0, 1, 1)
@@ -224,6 +230,50 @@ class Game:
                 return image
             time.sleep(0.2)
         raise Failure(f"no {what} within {timeout} s")
+
+    def wait_still(self, quiet=0.6, timeout=30.0):
+        """Waits until the window has shown one picture for `quiet` seconds; that picture.
+        A loaded machine can take a good part of a second for one frame of software GL,
+        so a shorter rest could fall between two frames of an animation."""
+        deadline = time.monotonic() + timeout
+        last = self.grab()
+        since = time.monotonic()
+        while time.monotonic() < deadline:
+            check(self.process.poll() is None, f"the game ended ({self.process.returncode}):\n{self.log()}")
+            time.sleep(0.1)
+            image = self.grab()
+            if image.rgb != last.rgb or (image.width, image.height) != (last.width, last.height):
+                last, since = image, time.monotonic()
+            elif time.monotonic() - since >= quiet:
+                return image
+        raise Failure(f"the picture never came to rest within {timeout} s")
+
+    def redrawn(self):
+        """The picture after the window was resized away and back, which makes every
+        part of the game draw its scene anew, from nothing kept."""
+        width, height = self.size()
+        self.resize(width - 64, height - 48)
+        away = self.wait_still()
+        check((away.width, away.height) == (width - 64, height - 48), "the window did not take the new size")
+        self.resize(width, height)
+        check(self.size() == (width, height), f"the window did not come back to {width} x {height}")
+        return self.wait_still()
+
+    def step_shown(self, key, label):
+        """One step on a board: the window shows the move (the picture changes, and is
+        the one a full redraw of the same state gives). Leaves both pictures."""
+        before = self.wait_still()
+        self.keys(key)
+        after = self.wait_still()
+        save_png(after, os.path.join(self.build_dir, "screenshots", f"e2e_{self.name}_{label}.png"))
+        # A step moves at least a head across a cell: far more than a few pixels.
+        moved = before.differing(after)
+        check(moved > after.width * after.height // 400,
+              f"{label}: the window hardly changed after the step ({moved} pixels)")
+        full = self.redrawn()
+        save_png(full, os.path.join(self.build_dir, "screenshots", f"e2e_{self.name}_{label}_redrawn.png"))
+        stale = after.differing(full)
+        check(stale == 0, f"{label}: {stale} pixels differ from a full redraw of the same board")
 
     def wait_file(self, name, wanted, timeout=60.0):
         """Waits until file `name` holds every line of `wanted`; its text."""
@@ -469,7 +519,10 @@ def progress(exe, build_dir):
         game.keys("Return")
         game.wait_board()
         game.screenshot("board")
-        game.keys(*solution_keys(SOURCE_DIR, "38"), delay_ms=250)
+        keys = solution_keys(SOURCE_DIR, "38")
+        for i, key in enumerate(keys[:-1]):
+            game.step_shown(key, f"step{i + 1}")
+        game.keys(keys[-1])
         saved = game.wait_file("save", SAVE_AFTER_FIRST_WIN)
         after_win = game.wait_map()
         game.screenshot("after_win")
@@ -627,6 +680,22 @@ def resize(exe, build_dir):
             check(image.distinct_colours() > 30, f"the map at {width} x {height} is blank")
             # The selected point, "3", is open but not won: its dark grey marker is in view.
             check(image.marker_share() > 0.002, f"no selected point in view at {width} x {height}")
+        check(game.terminate() == 0, f"SIGTERM ended the game with {game.process.returncode}")
+
+
+@scenario
+def resize_then_board(exe, build_dir):
+    """A window resized on the map, then a board entered: every step shows on the board,
+    as a full redraw of it would."""
+    with game_on_map(exe, build_dir, "resize_then_board") as game:
+        game.resize(800, 450)
+        game.wait_map()
+        game.screenshot("map")
+        game.keys("Return")
+        game.wait_board()
+        game.screenshot("board")
+        for i, key in enumerate(solution_keys(SOURCE_DIR, "3")[:4]):
+            game.step_shown(key, f"step{i + 1}")
         check(game.terminate() == 0, f"SIGTERM ended the game with {game.process.returncode}")
 
 

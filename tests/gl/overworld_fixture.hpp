@@ -45,7 +45,8 @@ inline const shell::Catalogue& catalogue() {
 
 class OverworldScreen : public qm_test::GlTest {
 protected:
-    explicit OverworldScreen(int samples = 0) : GlTest(WIDTH, HEIGHT, samples) {}
+    explicit OverworldScreen(int samples = 0, int width = WIDTH, int height = HEIGHT)
+        : GlTest(width, height, samples) {}
 
     static void SetUpTestSuite() {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
@@ -123,8 +124,8 @@ protected:
     // Where the centre of a map cell is drawn, in window points (y from the top).
     std::array<std::int32_t, 2> cell_point(Vec2 cell) const {
         glm::vec4 ndc = ow->proj() * glm::vec4(cell.as_vec3(), 1.0f);
-        return {static_cast<std::int32_t>((ndc.x + 1.0f) / 2.0f * WIDTH),
-                static_cast<std::int32_t>((1.0f - ndc.y) / 2.0f * HEIGHT)};
+        return {static_cast<std::int32_t>((ndc.x + 1.0f) / 2.0f * static_cast<float>(window.width)),
+                static_cast<std::int32_t>((1.0f - ndc.y) / 2.0f * static_cast<float>(window.height))};
     }
 
     // The settings button's square and its middle.
