@@ -18,6 +18,7 @@
 #include "overworld/overworld.hpp"
 #include "settings/settings_file.hpp"
 #include "ui/ui.hpp"
+#include "util/data_home.hpp"
 #include "util/log.hpp"
 
 namespace quillmoor::shell {
@@ -45,6 +46,7 @@ void take_over_context() {
 // controllers, the board renderer and the interface, the mixer's sound data and the
 // mixer, audio, the context, the window, video, SDL itself, and the catalogue last.
 void main2() {
+    util::ignore_invalid_data_home();
     util::log(util::Level::Info, "Hello!");
     util::log(util::Level::Info, "Version " + std::string(version()));
     install_fatal_hook();
