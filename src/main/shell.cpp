@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 
+#include <csignal>
 #include <string>
 
 #include "board_renderer/board_renderer.hpp"
@@ -46,6 +47,9 @@ void take_over_context() {
 // controllers, the board renderer and the interface, the mixer's sound data and the
 // mixer, audio, the context, the window, video, SDL itself, and the catalogue last.
 void main2() {
+    // A reader of standard output that goes away (`quillmoor | head`) must not end the
+    // game: the write fails instead, which the log lets pass; its file still gets every line.
+    std::signal(SIGPIPE, SIG_IGN);
     util::ignore_invalid_data_home();
     util::log(util::Level::Info, "Hello!");
     util::log(util::Level::Info, "Version " + std::string(version()));
