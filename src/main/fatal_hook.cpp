@@ -1,7 +1,10 @@
 #include "main/fatal_hook.hpp"
 
 #include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -13,9 +16,22 @@ namespace quillmoor::shell {
 
 namespace {
 
+bool same_file(int a, int b) {
+    struct stat first {};
+    struct stat second {};
+    return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
 void report(std::string_view message, std::string_view file, std::uint32_t line) {
     std::string text = util::panic_report(message, file, line);
     util::log(util::Level::Error, text);
+    // The log's standard output may be piped away, and before the data folder is locked the
+    // log has no file: standard error carries the report too, unless it is the same file.
+    if (!same_file(STDOUT_FILENO, STDERR_FILENO)) {
+        std::string line = text + '\n';
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
     // SDL takes C strings: a report with a NUL in it is only logged. A box that cannot be
     // shown (no display) is ignored; the process ends either way.
     if (text.find('\0') == std::string::npos) {

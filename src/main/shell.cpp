@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 
+#include <csignal>
 #include <string>
 
 #include "board_renderer/board_renderer.hpp"
@@ -10,6 +11,7 @@
 #include "graphics/version.hpp"
 #include "main/catalogue.hpp"
 #include "main/controllers.hpp"
+#include "main/data_folder_lock.hpp"
 #include "main/fatal_hook.hpp"
 #include "main/main_loop.hpp"
 #include "main/sdl_handles.hpp"
@@ -18,6 +20,7 @@
 #include "overworld/overworld.hpp"
 #include "settings/settings_file.hpp"
 #include "ui/ui.hpp"
+#include "util/data_home.hpp"
 #include "util/log.hpp"
 
 namespace quillmoor::shell {
@@ -43,11 +46,18 @@ void take_over_context() {
 // The locals are declared in start-up order; C++ releases them in the reverse order,
 // which is the teardown order: the event queue and the timer first, the overworld, the
 // controllers, the board renderer and the interface, the mixer's sound data and the
-// mixer, audio, the context, the window, video, SDL itself, and the catalogue last.
+// mixer, audio, the context, the window, video, SDL itself, the catalogue, and the data
+// folder's lock last.
 void main2() {
+    // A reader of standard output that goes away (`quillmoor | head`) must not end the
+    // game: the write fails instead, which the log lets pass; its file still gets every line.
+    std::signal(SIGPIPE, SIG_IGN);
+    util::ignore_invalid_data_home();
+    install_fatal_hook();
+    // Before the log's first line: a second copy must not truncate the first one's log.
+    const DataFolderLock lock;
     util::log(util::Level::Info, "Hello!");
     util::log(util::Level::Info, "Version " + std::string(version()));
-    install_fatal_hook();
 
     const Catalogue levels = build_catalogue();
 

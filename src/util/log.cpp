@@ -63,6 +63,10 @@ void log(Level level, std::string_view message) {
     LogFile& file = log_file();
     std::string line(message);
     line += '\n';
+    // A fatal report before the first line (the data folder missing, unusable or in use by
+    // another copy of the game) leaves the file alone: it could only fail again or damage
+    // the other copy's log.
+    if (file.state == FileState::Unopened && panic_in_progress()) file.state = FileState::Failed;
     if (file.state == FileState::Unopened) {
         std::string error;
         std::optional<std::string> folder = pref_folder(error);

@@ -124,7 +124,8 @@ def random_play(exe, build_dir, seconds):
 def folder_game(exe, build_dir, name, read_only):
     """A run whose data folder is a small tmpfs of its own namespace holding an old save and
     settings file; the log lives on a tmpfs of its own beside it, so that it keeps what the
-    game reports. A sleeping process keeps the namespace after the game has ended."""
+    game reports, and so does the lock file (a folder with a file open for writing cannot be
+    made read-only). A sleeping process keeps the namespace after the game has ended."""
     home = fresh_home(build_dir, name)
     seed = os.path.join(home, "seed")
     os.makedirs(seed)
@@ -144,8 +145,10 @@ mount -t tmpfs -o size=1m tmpfs "$logs"
 mkdir -p "$data"
 cp "{seed}/save" "{seed}/settings" "$data/"
 {'mount --bind "$data" "$data"' if read_only else ''}
-touch "$data/log" "$logs/log"
-mount --bind "$logs/log" "$data/log"
+for file in log lock; do
+    touch "$data/$file" "$logs/$file"
+    mount --bind "$logs/$file" "$data/$file"
+done
 sleep 600 &
 echo $! > "{home}/keeper"
 exec "{exe}"

@@ -90,28 +90,37 @@ class Image:
 
 
 class Game:
-    """One run of the executable with its own data folder and audio file."""
+    """One run of the executable with its own data folder and audio file. `env` changes the
+    environment further (a value of None unsets the variable); `stdout` takes the place of
+    the file stdout.txt, and standard error goes to stderr.txt instead of beside standard
+    output when `own_stderr` is set."""
 
-    def __init__(self, exe, build_dir, name, home=None, audio_file=None):
+    def __init__(self, exe, build_dir, name, home=None, audio_file=None, env=None, stdout=None, own_stderr=False):
         self.exe = exe
         self.name = name
         self.build_dir = build_dir
         self.home = home or fresh_home(build_dir, name)
         self.audio_file = audio_file or os.path.join(self.home, "audio.raw")
         self.data_dir = os.path.join(self.home, "data", "kesk", "quillmoor")
-        env = dict(os.environ)
-        env.update({
+        environment = dict(os.environ)
+        environment.update({
             "XDG_DATA_HOME": os.path.join(self.home, "data"),
             "SDL_AUDIODRIVER": "disk",
             "SDL_DISKAUDIOFILE": self.audio_file,
             "LIBGL_ALWAYS_SOFTWARE": "1",
         })
+        for key, value in (env or {}).items():
+            if value is None:
+                environment.pop(key, None)
+            else:
+                environment[key] = value
         # A run's log replaces the last run's; without the old one no line is taken for new.
         if os.path.exists(os.path.join(self.data_dir, "log")):
             os.remove(os.path.join(self.data_dir, "log"))
         self.out = open(os.path.join(self.home, "stdout.txt"), "a")
-        self.process = subprocess.Popen([exe], env=env, stdout=self.out, stderr=subprocess.STDOUT,
-                                        stdin=subprocess.DEVNULL)
+        self.err = open(os.path.join(self.home, "stderr.txt"), "w") if own_stderr else None
+        self.process = subprocess.Popen([exe], env=environment, stdout=stdout or self.out,
+                                        stderr=self.err or subprocess.STDOUT, stdin=subprocess.DEVNULL)
         self.window_id = None
 
     def file(self, name):
@@ -303,6 +312,8 @@ class Game:
             self.process.kill()
             self.process.wait()
         self.out.close()
+        if self.err:
+            self.err.close()
 
 
 class _ClientMessage(ctypes.Structure):

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "child_process.hpp"
@@ -57,6 +58,29 @@ TEST(FatalHook, LogsTheReportAndAborts) {
         EXPECT_EQ(line.substr(line.size() - c.message.size()), c.message) << c.what << ": " << line;
         EXPECT_NE(line.find(" - " + c.message), std::string::npos) << c.what;
         EXPECT_EQ(last_line(r.out), line) << c.what;
+    }
+}
+
+// Before the log's first line the data folder may be missing or another copy's: the report
+// leaves the log file alone and reaches standard error, once, wherever standard output goes.
+TEST(FatalHook, AReportBeforeTheLogReachesStandardErrorAndCreatesNoLog) {
+    for (bool own_output : {false, true}) {
+        auto home = fresh_dir("fatal-early");
+        const std::filesystem::path output = home / "stdout";
+        auto r = run_child(home, [&] {
+            if (own_output && std::freopen(output.c_str(), "w", stdout) == nullptr) std::_Exit(2);
+            install_fatal_hook();
+            util::panic("bad pref_path: no home");
+        });
+        ASSERT_TRUE(WIFSIGNALED(r.status)) << r.out;
+        EXPECT_EQ(WTERMSIG(r.status), SIGABRT);
+        EXPECT_EQ(r.out.rfind("Panic at tests/unit/fatal_hook_test.cpp:", 0), 0u) << r.out;
+        EXPECT_TRUE(r.out.ends_with(" - bad pref_path: no home\n")) << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+        if (own_output) {
+            EXPECT_EQ(read_file(output), r.out);
+        }
+        EXPECT_FALSE(std::filesystem::exists(log_path(home))) << own_output;
     }
 }
 

@@ -1,0 +1,39 @@
+#include "main/data_folder_lock.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "util/log.hpp"
+#include "util/panic.hpp"
+
+namespace quillmoor::shell {
+
+namespace {
+constexpr std::string_view LOCK_FILE = "lock";
+}  // namespace
+
+DataFolderLock::DataFolderLock() {
+    const std::string path = util::prefpath(LOCK_FILE);
+    // Never through a planted link, and never truncated: the file holds nothing. Open for
+    // writing, since a file system that emulates `flock` with record locks (NFS) grants an
+    // exclusive lock only then.
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd_ < 0) util::panic("Couldn't open lock file " + path + ": " + std::strerror(errno));
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+    const int error = errno;
+    if (error == EWOULDBLOCK) {
+        const std::string folder = path.substr(0, path.size() - LOCK_FILE.size() - 1);
+        util::panic("Quillmoor is already running: another copy is using the data folder " + folder);
+    }
+    util::panic("Couldn't lock " + path + ": " + std::strerror(error));
+}
+
+DataFolderLock::~DataFolderLock() { ::close(fd_); }
+
+}  // namespace quillmoor::shell

@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""Start-up under faults, the real game driven from outside like tests/e2e/run.py:
+
+    startup.py SCENARIO GAME BUILD_DIR
+
+second_copy      a second copy on the data folder of a running one stops at once, "already
+                 running", and changes no file; the first plays on.
+read_only_start  a data folder that is read-only from the start (a mount namespace of the
+                 game's own, as root); no_home: neither HOME nor XDG_DATA_HOME set;
+                 data_home_file: XDG_DATA_HOME names a plain file. Each stops the game at
+                 once with the system's reason on standard error and in the "Oh no" box.
+data_home_unusable  an empty and a relative XDG_DATA_HOME count as unset: the data folder
+                 is $HOME/.local/share/kesk/quillmoor.
+closed_output    the game's standard output read by a reader that stops after 100 bytes:
+                 the game plays on, saves and logs every line to its log file.
+"""
+import os
+import re
+import signal
+import subprocess
+import sys
+import time
+
+import run
+from hardship import default_settings
+from run import Game, check, fresh_home, scenario
+
+
+def read(path):
+    if not os.path.exists(path):
+        return ""
+    with open(path, errors="replace") as f:
+        return f.read()
+
+
+def files_of(folder):
+    """Every file of `folder` with its bytes and modification time."""
+    found = {}
+    for name in sorted(os.listdir(folder)):
+        path = os.path.join(folder, name)
+        with open(path, "rb") as f:
+            found[name] = (f.read(), os.stat(path).st_mtime_ns)
+    return found
+
+
+def failed_start(game, build_dir, pattern):
+    """Waits for a start-up of `game` (started with `own_stderr`) to fail: one report
+    matching `pattern` on standard error, the same as the fatal hook's last line on standard
+    output, the box closed if Xvfb could show it, and an abort. The report."""
+    box = run.dismiss_error_box(game, build_dir, game.name)
+    status = game.wait()
+    check(status == -signal.SIGABRT, f"the failed start ended with {status}, not an abort")
+    errors, output = read(os.path.join(game.home, "stderr.txt")), read(os.path.join(game.home, "stdout.txt"))
+    reports = [line for line in errors.splitlines() if line.startswith("Panic at ")]
+    check(len(reports) == 1 and re.fullmatch(pattern, reports[0]), f"standard error holds:\n{errors}")
+    check(output.splitlines()[-1:] == reports, f"the fatal hook did not report it; standard output:\n{output}")
+    print(f"{game.name}: {reports[0]!r}; box {'shown and closed' if box else 'not shown (no box could be drawn)'}")
+    return reports[0]
+
+
+@scenario
+def second_copy(exe, build_dir):
+    files = {"save": run.SAVE_TEXT_AFTER_FIRST_WIN, "settings": default_settings()}
+    with run.game_on_map(exe, build_dir, "second_copy", files) as first:
+        before = files_of(first.data_dir)
+        second = Game(exe, build_dir, "second_copy_again", own_stderr=True,
+                      env={"XDG_DATA_HOME": os.path.join(first.home, "data")})
+        try:
+            failed_start(second, build_dir, r"Panic at src/main/\S+\.cpp:\d+ - Quillmoor is already running"
+                                            r": another copy is using the data folder "
+                                            + re.escape(first.data_dir))
+        finally:
+            second.close()
+        check(files_of(first.data_dir) == before, "the second copy changed a file of the first")
+        # The first plays on: muting in its menu writes its settings.
+        first.keys("Escape")
+        time.sleep(0.5)
+        first.keys("Return")
+        first.wait_file("settings", ["sound:true"])
+        check(first.log().startswith("Hello!\n") and "Saving settings: " in first.log(), first.log())
+        check(first.terminate() == 0, f"SIGTERM ended the first copy with {first.process.returncode}")
+
+
+@scenario
+def read_only_start(exe, build_dir):
+    home = run.home_with_files(build_dir, "read_only_start",
+                               {"save": run.SAVE_TEXT_AFTER_FIRST_WIN, "settings": default_settings()})
+    data = os.path.join(home, "data", "kesk", "quillmoor")
+    before = files_of(data)
+    script = os.path.join(home, "game.sh")
+    with open(script, "w") as f:
+        f.write("#!/bin/sh\n"
+                "exec unshare --mount /bin/sh -ec "
+                "'mount --bind \"$0\" \"$0\"; mount -o remount,bind,ro \"$0\"; exec \"$1\"' "
+                f"'{data}' '{exe}'\n")
+    os.chmod(script, 0o755)
+    game = Game(script, build_dir, "read_only_start", home=home, own_stderr=True)
+    try:
+        failed_start(game, build_dir, r"Panic at src/\S+\.cpp:\d+ - Couldn't \S+ \S+ file " + re.escape(data)
+                                      + r"/\S+: Read-only file system")
+    finally:
+        game.close()
+    check(files_of(data) == before, f"a file of the read-only folder changed: {sorted(files_of(data))}")
+
+
+@scenario
+def no_home(exe, build_dir):
+    game = Game(exe, build_dir, "no_home", own_stderr=True, env={"HOME": None, "XDG_DATA_HOME": None})
+    try:
+        failed_start(game, build_dir,
+                     r"Panic at src/\S+\.cpp:\d+ - bad pref_path: neither XDG_DATA_HOME nor HOME environment is set")
+    finally:
+        game.close()
+
+
+@scenario
+def data_home_file(exe, build_dir):
+    home = fresh_home(build_dir, "data_home_file")
+    blocked = os.path.join(home, "a-file")
+    with open(blocked, "w") as f:
+        f.write("not a folder\n")
+    game = Game(exe, build_dir, "data_home_file", home=home, own_stderr=True, env={"XDG_DATA_HOME": blocked})
+    try:
+        failed_start(game, build_dir, r"Panic at src/\S+\.cpp:\d+ - bad pref_path: Couldn't create directory '"
+                                      + re.escape(blocked) + r"/kesk': 'Not a directory'")
+    finally:
+        game.close()
+    check(read(blocked) == "not a folder\n", "the file named by XDG_DATA_HOME changed")
+
+
+@scenario
+def data_home_unusable(exe, build_dir):
+    for label, value in [("empty", ""), ("relative", None)]:
+        home = fresh_home(build_dir, f"data_home_{label}")
+        # Relative to the folder the game starts in, which is this script's.
+        value = os.path.relpath(os.path.join(home, "relative")) if value is None else value
+        game = Game(exe, build_dir, f"data_home_{label}", home=home, env={"XDG_DATA_HOME": value, "HOME": home})
+        game.data_dir = os.path.join(home, ".local", "share", "kesk", "quillmoor")
+        try:
+            game.wait_log("Video driver: ")
+            game.wait_log("Loading: ")
+            check(f"Loading: {game.data_dir}/save" in game.log().splitlines(),
+                  f"XDG_DATA_HOME={value!r}: the save was not looked for in $HOME/.local/share:\n{game.log()}")
+            check(game.terminate() == 0, f"SIGTERM ended the game with {game.process.returncode}")
+        finally:
+            game.close()
+        check(not os.path.exists(os.path.join(home, "relative")), "a folder was made below the relative value")
+
+
+@scenario
+def closed_output(exe, build_dir):
+    home = run.home_with_files(build_dir, "closed_output", {"save": run.SAVE_TEXT_AFTER_FIRST_WIN})
+    reader = subprocess.Popen(["head", "-c", "100"], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    game = Game(exe, build_dir, "closed_output", home=home, stdout=reader.stdin)
+    reader.stdin.close()
+    try:
+        seen = reader.stdout.read()
+        reader.wait(10)
+        check(len(seen) == 100 and seen.startswith(b"Hello!\n"), f"the reader saw {seen!r}")
+        # Every line from here on meets a closed pipe.
+        game.wait_map()
+        game.keys("Escape")
+        time.sleep(0.5)
+        game.keys("Return")
+        game.wait_file("settings", ["sound:true"])
+        check(game.terminate() == 0, f"SIGTERM ended the game with {game.process.returncode}")
+        log = game.log()
+        check(log.startswith("Hello!\n") and "Saving settings: " in log and "Panic" not in log, log)
+    finally:
+        game.close()
+        reader.stdout.close()
+
+
+if __name__ == "__main__":
+    sys.exit(run.main())
