@@ -25,9 +25,9 @@ void Game::attempt_move(Vec2 dir, bool with_mouse) {
 
     if (!stack.mov(target, index, back_head, !with_mouse)) {
         const Level& current = stack.current();
+        // A step back into the neck does nothing; a snake of one cell has no neck.
         const std::vector<Vec2>& route = current.snakes[index].route;
-        Vec2 neck = back_head ? route[1] : route[route.size() - 2];
-        if (target == neck) return;
+        if (route.size() >= 2 && target == (back_head ? route[1] : route[route.size() - 2])) return;
         std::optional<EggType> eaten = current.egg_at(head);
         Snake fake = current.snakes[index];
         bool keep_far_end = eaten == EggType::Grow;

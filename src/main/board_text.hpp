@@ -12,7 +12,11 @@
 // per cell: U (up, +y), D (down), L (left), R (right). "B2 5,3 DDL" is a double-headed
 // boring snake (5,3) (5,2) (5,1) (4,1).
 // The lists come out in reading order: top row first, left to right.
+// Reading checks the form only; whether the board can be played is board_check.hpp's.
+#include <optional>
+#include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "game/level.hpp"
@@ -26,10 +30,25 @@ struct BoardText {
     std::vector<std::string_view> snakes;
 };
 
-// The board the text describes. Malformed text is a fault of the built-in tables: fatal.
-game::Level parse_board(const BoardText& text);
+// The board the text describes, or what is wrong with the text.
+std::variant<game::Level, std::string> read_board(const BoardText& text);
 
-// One snake of the form above.
+// One snake of the form above, or what is wrong with it.
+std::variant<game::Snake, std::string> read_snake(std::string_view text);
+
+// As `read_board` and `read_snake`, for the built-in tables: malformed text is fatal.
+game::Level parse_board(const BoardText& text);
 game::Snake parse_snake(std::string_view text);
+
+// The rows and snakes of a board's text.
+struct BoardLines {
+    std::vector<std::string> rows;
+    std::vector<std::string> snakes;
+};
+
+// The text that reads back as `level` (with its lists in reading order). None when the
+// form cannot say it: a cell off the board, one listed twice, a cell holding what no letter
+// stands for (an egg on a wall, say), a vanished snake or a route that is not a walk.
+std::optional<BoardLines> write_board(const game::Level& level);
 
 }  // namespace quillmoor::shell

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+#include "main/board_check.hpp"
 #include "main/designed_boards.hpp"
 #include "main/given_boards.hpp"
 #include "util/panic.hpp"
@@ -26,6 +27,7 @@ constexpr std::array<std::string_view, 94> ORDER = {
 Catalogue build_catalogue() {
     std::map<std::string_view, game::Level> boards;
     auto add = [&](std::string_view id, game::Level level) {
+        require_sound_board(id, level);
         if (!boards.emplace(id, std::move(level)).second) util::panic("Two boards for level " + std::string(id));
     };
     for (auto& [id, level] : given_boards()) add(id, std::move(level));

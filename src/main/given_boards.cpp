@@ -25,8 +25,8 @@ Snake swimmer(std::vector<Vec2> route) { return Snake{std::move(route), false, S
 
 struct Board {
     std::string_view title;
-    int width;
-    int height;
+    std::int8_t width;
+    std::int8_t height;
     Setting setting;
     Vec2 goal;
     std::vector<Vec2> walls;
@@ -39,8 +39,8 @@ struct Board {
 Level level_of(Board board) {
     Level level;
     level.name = std::make_shared<const std::string>(board.title);
-    level.width = static_cast<std::int8_t>(board.width);
-    level.height = static_cast<std::int8_t>(board.height);
+    level.width = board.width;
+    level.height = board.height;
     level.walls = std::move(board.walls);
     level.eggs = std::move(board.eggs);
     level.water = std::move(board.water);

@@ -98,6 +98,24 @@ TEST_F(Moves, RefusedStepOnAGrowEggKeepsTheFarEnd) {
                                             {-1.0f, {0, 0}, EggType::Grow}}));
 }
 
+// A one-cell snake has no neck: every refused step of either end bumps.
+TEST_F(Moves, RefusedStepOfAOneCellSnakeBumps) {
+    Level l = board(4, 3, {snake({{0, 0}}, SnakeKind::Goal, true)}, {3, 2});
+    l.walls = {{1, 0}};
+    for (bool back_head : {false, true}) {
+        for (Vec2 dir : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1)}) {
+            Game g = game(l, SnakeEnd{0, back_head});
+            g.attempt_move(dir, false);
+            EXPECT_EQ(g.stack.size(), 1u);
+            EXPECT_EQ(take(), std::vector<Effect>{Effect::Thud});
+            ASSERT_EQ(g.animations.size(), 1u);
+            EXPECT_EQ(g.animations[0].second,
+                      Animation(anim::FalseMovement{0, snake({Vec2(0, 0) + dir}, SnakeKind::Goal, true),
+                                                    {back_head ? 1.0f : -1.0f, {0, 0}, std::nullopt}}));
+        }
+    }
+}
+
 TEST_F(Moves, EggSounds) {
     Level l = corridor();
     l.eggs = {{EggType::Grow, {2, 0}}};

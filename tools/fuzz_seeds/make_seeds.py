@@ -81,8 +81,39 @@ def controller_db_seeds():
     write("controller_db", "no_final_line_feed", mapping + "\n" + mapping)
 
 
+def board(rows, snakes):
+    """A board as the board text fuzzer reads it: its rows, an empty line, one snake a line."""
+    return "\n".join(rows) + "\n\n" + "\n".join(snakes) + "\n"
+
+
+def board_text_seeds():
+    # Catalogue boards: double heads; water, a wall in water and a swimmer; Grow eggs on
+    # buttons; a Shrink egg on water; the goal on water; buttons on water.
+    write("board_text", "compass", board(["....#.", ".#.#..", "*.....", "#.#.#.", "..#...", ".#...."],
+                                         ["G 3,2 URUR", "B2 4,1 LDRR", "B 3,5 LDDLL"]))
+    write("board_text", "corvask", board([".~.~%~", "~~##..", "~~.~.~", "~#.~.~", ".#....", ".*#.~#"],
+                                         ["G 5,3 DD", "W 1,5 DLDRR", "B 2,2 DRR"]))
+    write("board_text", "heavy", board(["......", "##...o", "....#g", "..##.G", "..*.#.", ".#...."],
+                                       ["G 1,5 RRRR", "B 4,4 LDLL", "B 0,1 RUL"]))
+    write("board_text", "shrink_on_water", board(["..~..", ".~...", "..s~~", "*~~~.", ".~.S."],
+                                                 ["G 4,4 LDR", "B 0,3 UR"]))
+    write("board_text", "goal_on_water", board([".#.~.", "#.~.#", "..~~%", "..#.~", "~.~.@"],
+                                               ["W 0,2 D", "B 1,0 U", "G 3,3 U"]))
+    write("board_text", "buttons_on_water", board(["~..#~", ".~#O.", "#~o*.", ".~...", "~%#~."],
+                                                  ["B 4,3 DDL", "G 4,0 L"]))
+    # Nearly sound boards: each has one fault the reader or the check must refuse.
+    small = ["....", ".#o.", "..g*"]
+    write("board_text", "one_cell_snake", board(small, ["G 0,0 RR", "B2 3,2 "]))
+    write("board_text", "crossing", board(small, ["G 0,0 RRU", "B 1,1 DR", "B 0,2 RDLU"]))
+    write("board_text", "off_and_on_walls", board(small, ["G 0,0 LR", "B 1,2 D", "W 3,2 UU"]))
+    write("board_text", "wrapping_tail", board(small, ["G 0,0 RR", "B 256,2 R", "B 127,-128 RU"]))
+    write("board_text", "no_goal_snake", board(small, ["B 0,0 RR", "W2 0,2 R"]))
+    write("board_text", "malformed", "..\n.*.\n\nG 0,0 X\nQ 1,1 R\nG 1;1 R\nG\n")
+
+
 settings_seeds()
 save_seeds()
 controller_db_seeds()
 png_seeds()
 text_seeds()
+board_text_seeds()

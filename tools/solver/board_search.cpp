@@ -21,10 +21,10 @@
 #include <cstdio>
 #include <iostream>
 #include <random>
-#include <set>
 #include <sstream>
 #include <string>
 
+#include "main/board_check.hpp"
 #include "main/board_text.hpp"
 #include "quality.hpp"
 #include "search.hpp"
@@ -143,7 +143,7 @@ int max_length(const Plan& p) {
     return std::clamp(area / (snakes + 2), 2, 12);
 }
 
-// Every invariant of a catalogue board and every constraint of the plan.
+// What the catalogue holds every board to and every constraint of the plan.
 bool valid(const Design& d, const Plan& p) {
     int n = d.w * d.h;
     int walls = 0, water = 0, wiw = 0, grow = 0, shrink = 0, buttons = 0;
@@ -158,7 +158,6 @@ bool valid(const Design& d, const Plan& p) {
         shrink += d.item[i] == ShrinkEgg;
         buttons += d.button[i];
         if (d.item[i] != None) {
-            if (is_wall(d.ground[i]) || under_snake(d, c)) return false;
             if (is_water(d.ground[i])) {
                 if (d.item[i] != ShrinkEgg || !p.has('E')) return false;
                 egg_on_water = true;
@@ -170,7 +169,6 @@ bool valid(const Design& d, const Plan& p) {
             }
         }
         if (d.button[i]) {
-            if (is_wall(d.ground[i])) return false;
             if (is_water(d.ground[i])) {
                 if (!p.has('Q')) return false;
                 button_on_water = true;
@@ -184,20 +182,9 @@ bool valid(const Design& d, const Plan& p) {
     if (eggs_on_water > 1) return false;
     if (egg_on_water != p.has('E') || grow_on_button != p.has('P') || button_on_water != p.has('Q')) return false;
     if (button_under != p.has('u')) return false;
-    int g = d.at(d.goal);
-    if (is_wall(d.ground[g]) || d.item[g] != None || d.button[g]) return false;
-    if (is_water(d.ground[g]) != p.has('A')) return false;
-    std::set<std::pair<int, int>> seen;
-    for (const Snake& s : d.snakes) {
-        if (s.route.size() < 2) return false;
-        for (std::size_t k = 0; k < s.route.size(); ++k) {
-            Vec2 c = s.route[k];
-            if (!d.inside(c) || is_wall(d.ground[d.at(c)])) return false;
-            if (s.kind == SnakeKind::Boring && is_water(d.ground[d.at(c)])) return false;
-            if (!seen.insert({c.x, c.y}).second) return false;
-            if (k > 0 && !c.adjacent(s.route[k - 1])) return false;
-        }
-    }
+    Level level = to_level(d, p);
+    if (shell::board_fault(level)) return false;
+    if (is_water(d.ground[d.at(d.goal)]) != p.has('A')) return false;
     const Snake* goal_snake = nullptr;
     for (const Snake& s : d.snakes) {
         if (s.kind == SnakeKind::Goal) goal_snake = &s;
@@ -212,7 +199,6 @@ bool valid(const Design& d, const Plan& p) {
             if (d.ground[i] != d.ground[j]) return false;
         }
     }
-    Level level = to_level(d, p);
     if (level.won() || level.stuck()) return false;
     return true;
 }
@@ -377,7 +363,12 @@ Design read_start(const std::string& path, const Plan& p) {
     shell::BoardText text{p.title, game::Setting::Desert, {}, {}};
     for (const std::string& r : rows) text.rows.push_back(r);
     for (const std::string& s : snakes) text.snakes.push_back(s);
-    return design_of(shell::parse_board(text));
+    Level level = shell::parse_board(text);
+    if (auto fault = shell::board_fault(level)) {
+        std::cerr << path << ": " << *fault << "\n";
+        std::exit(2);
+    }
+    return design_of(level);
 }
 
 struct Score {
@@ -441,38 +432,20 @@ bool features_needed(const Design& d, const Plan& p, const Score& score, std::si
 }
 
 void print(const Design& d, const Plan& p, const Score& score) {
+    // A design that is valid holds nothing the text form cannot say.
+    std::optional<shell::BoardLines> lines = shell::write_board(to_level(d, p));
+    if (!lines) {
+        std::cerr << "board of " << p.id << " cannot be written as text\n";
+        std::exit(1);
+    }
+    auto quoted = [](const std::vector<std::string>& texts) {
+        std::string out;
+        for (std::size_t k = 0; k < texts.size(); ++k) out += (k ? ", \"" : "\"") + texts[k] + '"';
+        return out;
+    };
     std::cout << "        {\"" << p.id << "\", {\"" << p.title << "\", " << "Setting::" << p.setting << ",\n";
-    std::cout << "            {";
-    for (int y = d.h - 1; y >= 0; --y) {
-        std::string row;
-        for (int x = 0; x < d.w; ++x) {
-            int i = d.at(Vec2(x, y));
-            char c = '.';
-            bool wet = is_water(d.ground[i]);
-            if (d.ground[i] == Wall) c = '#';
-            else if (d.ground[i] == WallWater) c = '%';
-            else if (wet) c = '~';
-            if (d.button[i]) c = wet ? 'O' : 'o';
-            if (d.item[i] == GrowEgg) c = d.button[i] ? 'G' : 'g';
-            if (d.item[i] == ShrinkEgg) c = wet ? 'S' : 's';
-            if (Vec2(x, y) == d.goal) c = wet ? '@' : '*';
-            row += c;
-        }
-        std::cout << (y == d.h - 1 ? "" : ", ") << '"' << row << '"';
-    }
-    std::cout << "},\n            {";
-    for (std::size_t k = 0; k < d.snakes.size(); ++k) {
-        const Snake& s = d.snakes[k];
-        std::string text = s.kind == SnakeKind::Goal ? "G" : s.kind == SnakeKind::Water ? "W" : "B";
-        if (s.double_headed) text += '2';
-        text += ' ' + std::to_string(s.route[0].x) + ',' + std::to_string(s.route[0].y) + ' ';
-        for (std::size_t i = 1; i < s.route.size(); ++i) {
-            Vec2 st = s.route[i] - s.route[i - 1];
-            text += st.x == 1 ? 'R' : st.x == -1 ? 'L' : st.y == 1 ? 'U' : 'D';
-        }
-        std::cout << (k ? ", " : "") << '"' << text << '"';
-    }
-    std::cout << "}}},\n";
+    std::cout << "            {" << quoted(lines->rows) << "},\n";
+    std::cout << "            {" << quoted(lines->snakes) << "}}},\n";
     std::cout << "SOLUTION " << p.id << ' ' << score.moves << (score.proved ? " proved" : "") << " : "
               << solver::format_moves(score.solution) << "\n";
 }
