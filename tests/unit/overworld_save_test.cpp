@@ -210,7 +210,7 @@ TEST_F(SaveFile, GoodAndDamagedFiles) {
          {"Unknown save command: comp\\x00leted", "Unknown completed level: 3\\x00",
           "Malformed save line: \\x1b[2J"}},
         {"invalid UTF-8", "completed:\xff\xfe\ncompleted:38\n", finished({"38"}), "38",
-         {"Unknown completed level: \xff\xfe"}},
+         {"Unknown completed level: \\xff\\xfe"}},
         {"a hidden point selected", "selected:57\n", map(), "38", {"Selected level is not open yet: 57"}},
         {"the closed final point selected", "completed:38\nselected:89\n", finished({"38"}), "38",
          {"Selected level is not open yet: 89"}},
