@@ -101,8 +101,10 @@ class Game:
             "LIBGL_ALWAYS_SOFTWARE": "1",
         })
         # A run's log replaces the last run's; without the old one no line is taken for new.
-        if os.path.exists(os.path.join(self.data_dir, "log")):
-            os.remove(os.path.join(self.data_dir, "log"))
+        # Anything else in its place was put there by the test.
+        log = os.path.join(self.data_dir, "log")
+        if os.path.isfile(log) and not os.path.islink(log):
+            os.remove(log)
         self.out = open(os.path.join(self.home, "stdout.txt"), "a")
         self.process = subprocess.Popen([exe], env=env, stdout=self.out, stderr=subprocess.STDOUT,
                                         stdin=subprocess.DEVNULL)
