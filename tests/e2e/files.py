@@ -15,6 +15,7 @@ fifo_log, folder_log
                   a FIFO or a folder in place of "log": the start stops with a clear report
                   at once instead of waiting.
 """
+import functools
 import os
 import stat
 import subprocess
@@ -145,39 +146,12 @@ def start_stops(exe, build_dir, kind):
         game.close()
 
 
-@scenario
-def link_log(exe, build_dir):
-    start_stops(exe, build_dir, "link")
-
-
-@scenario
-def fifo_log(exe, build_dir):
-    start_stops(exe, build_dir, "fifo")
-
-
-@scenario
-def folder_log(exe, build_dir):
-    start_stops(exe, build_dir, "folder")
-
-
-@scenario
-def fifo_save(exe, build_dir):
-    reading_goes_on(exe, build_dir, "fifo", "save")
-
-
-@scenario
-def folder_save(exe, build_dir):
-    reading_goes_on(exe, build_dir, "folder", "save")
-
-
-@scenario
-def fifo_settings(exe, build_dir):
-    reading_goes_on(exe, build_dir, "fifo", "settings")
-
-
-@scenario
-def folder_settings(exe, build_dir):
-    reading_goes_on(exe, build_dir, "folder", "settings")
+# One scenario each, named after what stands where: "fifo_save", "link_log", ...
+for planted in ("link", "fifo", "folder"):
+    run.SCENARIOS[f"{planted}_log"] = functools.partial(start_stops, kind=planted)
+for planted in ("fifo", "folder"):
+    for file_name in ("save", "settings"):
+        run.SCENARIOS[f"{planted}_{file_name}"] = functools.partial(reading_goes_on, kind=planted, name=file_name)
 
 
 if __name__ == "__main__":
