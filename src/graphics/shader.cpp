@@ -1,5 +1,6 @@
 #include "graphics/shader.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,12 @@ std::uint32_t compile_shader(std::string_view source, std::uint32_t kind) {
     GLint length = 0;
     gl::GetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::string log = info_log(length, [&](GLint n, GLchar* out) { gl::GetShaderInfoLog(shader, n, nullptr, out); });
-    util::log(util::Level::Error, text);
+    // Line by line: the log writes out a line feed inside a line.
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = std::min(text.find('\n', start), text.size());
+        util::log(util::Level::Error, std::string_view(text).substr(start, end - start));
+        start = end + 1;
+    }
     util::panic(log);
 }
 

@@ -41,19 +41,10 @@ std::string save_text(const std::vector<LevelPoint>& levels, std::size_t selecte
     return text;
 }
 
-void SaveReader::fault(std::string message) {
-    ++faults_;
-    if (faults_ <= MAX_LOGGED_FAULTS) {
-        log(Level::Error, message);
-    } else if (faults_ == MAX_LOGGED_FAULTS + 1) {
-        log(Level::Error, "Too many damaged save lines; the rest are skipped without a word");
-    }
-}
-
 void SaveReader::line(std::string_view line, bool too_long) {
     std::size_t colon = line.find(':');
     if (too_long || colon == std::string_view::npos) {
-        fault("Malformed save line: " + util::shortened_line(line, too_long));
+        faults_.fault("Malformed save line: " + util::shortened_line(line, too_long));
         return;
     }
     std::string_view command = line.substr(0, colon);
@@ -62,17 +53,17 @@ void SaveReader::line(std::string_view line, bool too_long) {
         if (std::optional<std::size_t> index = find_point(levels_, value)) {
             overworld::finish(levels_, *index);
         } else {
-            fault("Unknown completed level: " + util::shortened_line(value, false));
+            faults_.fault("Unknown completed level: " + util::shortened_line(value, false));
         }
     } else if (command == "selected") {
         if (std::optional<std::size_t> index = find_point(levels_, value)) {
             selected_ = *index;
         } else {
-            fault("Unknown selected level: " + util::shortened_line(value, false));
+            faults_.fault("Unknown selected level: " + util::shortened_line(value, false));
             selected_ = 0;
         }
     } else {
-        fault("Unknown save command: " + util::shortened_line(command, false));
+        faults_.fault("Unknown save command: " + util::shortened_line(command, false));
     }
 }
 

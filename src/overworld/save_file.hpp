@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "overworld/map.hpp"
+#include "util/fault_log.hpp"
 
 namespace quillmoor::overworld {
 
@@ -23,7 +24,7 @@ std::string save_text(const std::vector<LevelPoint>& levels, std::size_t selecte
 
 // Applies the lines of a save file, in order, to a map that starts fresh. A damaged line
 // (no colon, an unknown command or id, too long, any bytes at all) is logged, shortened,
-// and skipped; the lines around it are read as usual.
+// and skipped, the first ones only (`util::FaultLog`); the lines around it are read as usual.
 class SaveReader {
 public:
     SaveReader(std::vector<LevelPoint>& levels, std::size_t& selected) : levels_(levels), selected_(selected) {}
@@ -34,16 +35,10 @@ public:
     // names one) goes back to the first point, since the map cannot be shown with it.
     void finish();
 
-    // Past this many damaged lines the rest are skipped without a log line each, so a
-    // file of junk cannot flood the log.
-    static constexpr std::size_t MAX_LOGGED_FAULTS = 20;
-
 private:
-    void fault(std::string message);
-
     std::vector<LevelPoint>& levels_;
     std::size_t& selected_;
-    std::size_t faults_ = 0;
+    util::FaultLog faults_{"save"};
 };
 
 // Replaces the save file with the map's progress. Failing to write is fatal, and leaves

@@ -1,7 +1,10 @@
 #include "settings/settings_file.hpp"
 
+#include <functional>
+
 #include "audio/mute.hpp"
 #include "util/durable_file.hpp"
+#include "util/fault_log.hpp"
 #include "util/line_reader.hpp"
 #include "util/log.hpp"
 
@@ -53,10 +56,10 @@ namespace {
 constexpr std::size_t MAX_LINE_LENGTH = 8192;
 
 // `too_long`: the line ran past the bound, so its value is only the start of one and bad.
-void apply_line(std::string_view line, bool too_long) {
+void apply_line(std::string_view line, bool too_long, util::FaultLog& faults) {
     std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) {
-        log(Level::Error, "Malformed save line: " + util::shortened_line(line, too_long));
+        faults.fault("Malformed save line: " + util::shortened_line(line, too_long));
         return;
     }
     std::string_view key = line.substr(0, colon);
@@ -67,7 +70,7 @@ void apply_line(std::string_view line, bool too_long) {
         } else if (!too_long && value == "false") {
             audio::set_muted(false);
         } else {
-            log(Level::Error, "Bad value for sound");
+            faults.fault("Bad value for sound");
             audio::set_muted(false);
         }
         return;
@@ -82,27 +85,39 @@ void apply_line(std::string_view line, bool too_long) {
                 keymap().*field.code = *code;
             } else {
                 keymap().*field.code = DEFAULT_KEYMAP.*field.code;
-                log(Level::Error, "Bad value for keymap." + std::string(name));
+                faults.fault("Bad value for keymap." + std::string(name));
             }
             return;
         }
     }
-    log(Level::Error, "Unknown settings command: " + util::shortened_line(key, false));
+    faults.fault("Unknown settings command: " + util::shortened_line(key, false));
 }
+
+// Applies each line handed to it; one per reading, which counts its faults afresh.
+class SettingsReader {
+public:
+    void operator()(std::string_view line, bool too_long) { apply_line(line, too_long, faults_); }
+
+private:
+    util::FaultLog faults_{"settings"};
+};
 
 }  // namespace
 
 void apply_settings(std::string_view text) {
     util::LineSplitter lines(MAX_LINE_LENGTH);
-    lines.feed(text, apply_line);
-    lines.finish(apply_line);
+    SettingsReader reader;
+    auto apply = std::ref(reader);
+    lines.feed(text, apply);
+    lines.finish(apply);
 }
 
 void load() {
     std::string path = settings_filename();
     log(Level::Info, "Loading settings: " + path);
     // A missing file is the first start, not damage.
-    if (std::optional<util::FileReadFailure> failure = util::read_file_lines(path, MAX_LINE_LENGTH, apply_line)) {
+    SettingsReader reader;
+    if (std::optional<util::FileReadFailure> failure = util::read_file_lines(path, MAX_LINE_LENGTH, std::ref(reader))) {
         log(failure->opened ? Level::Error : Level::Info, "Loading settings failed: " + failure->reason);
     }
 }

@@ -19,7 +19,7 @@ std::string settings_filename();
 
 // Reads the file into the mute flag and the key map. A missing file leaves both as
 // they are; a damaged line is logged and skipped; a bad value resets its field to the
-// default. Never fails.
+// default; only the first faults are logged (`util::FaultLog`). Never fails.
 void load();
 
 // Applies the text of a settings file, line by line, as `load` does with the file.

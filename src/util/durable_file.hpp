@@ -8,9 +8,15 @@
 
 namespace quillmoor::util {
 
-// Replaces the file at `path` with `contents`. Any failure is fatal (`panic`), with the
-// operating system's reason in the message, and leaves `path` as it was; a leftover
-// ".tmp" is harmless, the next write truncates it.
+// Replaces the file at `path` with `contents`, keeping the old file's permission bits (a
+// new file gets 0666 before the umask). Whatever stands at the ".tmp" path, a leftover of
+// a killed write or a link put there, is removed first, never followed; the ".tmp" file is
+// then created anew.
+//
+// Any failure is fatal (`panic`), with the operating system's reason in the message. Up
+// to the rename it leaves `path` as it was. A failure to open or flush the folder comes
+// after the rename: `path` then already holds the new text, only the rename may not
+// survive a power cut, and the message says so ("Replaced ... but couldn't ...").
 void write_file_atomically(const std::string& path, std::string_view contents);
 
 }  // namespace quillmoor::util

@@ -1,7 +1,14 @@
 #include "util/line_reader.hpp"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "util/file_io.hpp"
 #include "util/panic.hpp"
 
 namespace quillmoor::util {
@@ -63,8 +70,23 @@ bool read_lines(SDL_RWops* file, std::size_t max_length, const LineHandler& hand
 
 std::optional<FileReadFailure> read_file_lines(const std::string& path, std::size_t max_length,
                                                const LineHandler& handler) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "r");
-    if (file == nullptr) return FileReadFailure{false, SDL_GetError()};
+    auto not_opened = [&](std::string_view reason) {
+        return FileReadFailure{false, "Couldn't open " + path + ": " + std::string(reason)};
+    };
+    OpenedFile opened = open_regular_file(path, O_RDONLY);
+    if (opened.fd < 0) return not_opened(opened.reason);
+    std::FILE* stream = ::fdopen(opened.fd, "rb");
+    if (stream == nullptr) {
+        FileReadFailure failure = not_opened(std::strerror(errno));
+        ::close(opened.fd);
+        return failure;
+    }
+    SDL_RWops* file = SDL_RWFromFP(stream, SDL_TRUE);
+    if (file == nullptr) {
+        FileReadFailure failure = not_opened(SDL_GetError());
+        std::fclose(stream);
+        return failure;
+    }
     std::optional<FileReadFailure> failure;
     if (!read_lines(file, max_length, handler)) failure = FileReadFailure{true, SDL_GetError()};
     if (SDL_RWclose(file) != 0) panic("Couldn't close " + path + ": " + SDL_GetError());
@@ -73,18 +95,7 @@ std::optional<FileReadFailure> read_file_lines(const std::string& path, std::siz
 
 std::string shortened_line(std::string_view line, bool too_long) {
     constexpr std::size_t shown = 64;
-    constexpr char HEX[] = "0123456789abcdef";
-    std::string text;
-    for (char c : line.substr(0, shown)) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            text += "\\x";
-            text += HEX[byte >> 4];
-            text += HEX[byte & 0xF];
-        } else {
-            text += c;
-        }
-    }
+    std::string text(line.substr(0, shown));
     if (!too_long && line.size() <= shown) return text;
     text += too_long ? "... (over " : "... (";
     text += std::to_string(line.size());

@@ -39,21 +39,23 @@ private:
 // False on a read error (SDL's error text says which); the lines before it were handed on.
 bool read_lines(SDL_RWops* file, std::size_t max_length, const LineHandler& handler);
 
-// Why a file read by name was not read whole: it did not open, or a read broke off after
-// the lines before it were handed on. `reason` is SDL's error text.
+// Why a file read by name was not read whole: it did not open ("Couldn't open " + path +
+// ": " + the system's reason), or a read broke off after the lines before it were handed
+// on (SDL's error text).
 struct FileReadFailure {
     bool opened;
     std::string reason;
 };
 
 // Opens the file at `path`, hands its lines to `handler` as `read_lines` does, and closes
-// it; failing to close is fatal. None when the whole file was read.
+// it; failing to close is fatal. None when the whole file was read. Only a regular file is
+// read (also through a link): anything else in its place, a FIFO above all, which would
+// block for ever, does not open ("Is a directory", "Is not a regular file").
 std::optional<FileReadFailure> read_file_lines(const std::string& path, std::size_t max_length,
                                                const LineHandler& handler);
 
 // A line as it goes into the log: whole if short, else its first 64 bytes and its length.
-// Control bytes are written out as \xNN, so that no NUL or terminal escape from a damaged
-// file reaches the log or the console.
+// The log writes out its control bytes (`util::printable`).
 std::string shortened_line(std::string_view line, bool too_long);
 
 }  // namespace quillmoor::util

@@ -2,16 +2,14 @@
 
 #include <SDL.h>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 
+#include "util/file_io.hpp"
 #include "util/panic.hpp"
+#include "util/printable.hpp"
 
 namespace quillmoor::util {
 
@@ -27,21 +25,6 @@ struct LogFile {
 LogFile& log_file() {
     static LogFile file;
     return file;
-}
-
-bool write_all(int fd, const std::string& text) {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // The per-user folder, ending in a separator; empty with SDL's error text when SDL has none.
@@ -61,7 +44,7 @@ std::optional<std::string> pref_folder(std::string& error) {
 void log(Level level, std::string_view message) {
     if (level == Level::Debug) return;
     LogFile& file = log_file();
-    std::string line(message);
+    std::string line = printable(message);
     line += '\n';
     // A fatal report before the first line (the data folder missing, unusable or in use by
     // another copy of the game) leaves the file alone: it could only fail again or damage
@@ -72,9 +55,12 @@ void log(Level level, std::string_view message) {
         std::optional<std::string> folder = pref_folder(error);
         if (folder) {
             std::string path = *folder + "log";
-            // 0666 before the umask: the log is for anyone reading bug reports.
-            file.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-            if (file.fd < 0) error = "Couldn't create log file " + path + ": " + std::strerror(errno);
+            // 0666 before the umask: the log is for anyone reading bug reports. A link, a
+            // FIFO or a folder in its place is refused, not followed or waited on: it was
+            // put there by hand, and what it leads to is nothing the game may truncate.
+            OpenedFile opened = open_regular_file(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666);
+            file.fd = opened.fd;
+            if (file.fd < 0) error = "Couldn't create log file " + path + ": " + opened.reason;
         } else {
             error = "bad pref_path: " + error;
         }
@@ -89,9 +75,10 @@ void log(Level level, std::string_view message) {
     }
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
-    if (file.state == FileState::Open && !write_all(file.fd, line)) {
+    if (file.state != FileState::Open) return;
+    if (std::optional<std::string> failure = write_all(file.fd, line)) {
         file.state = FileState::Failed;
-        std::string error = std::string("Couldn't write log file: ") + std::strerror(errno);
+        std::string error = "Couldn't write log file: " + *failure;
         // The fatal report of a full disk meets the full disk again here: it has reached
         // standard output, and the hook goes on to show it to the player.
         if (panic_in_progress()) {

@@ -1,6 +1,9 @@
 #pragma once
 // The game's one log: Info and Error lines go, undecorated, to standard output and to the
 // file "log" in the per-user data folder, which the first line of a run creates afresh.
+// Every line passes through `printable` on its way, so outside text in a message cannot
+// reach the terminal as controls. Anything but a regular file where the log goes (a link,
+// a FIFO, a folder) is refused: fatal, like any log file that cannot be created.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -115,8 +115,10 @@ class Game:
             else:
                 environment[key] = value
         # A run's log replaces the last run's; without the old one no line is taken for new.
-        if os.path.exists(os.path.join(self.data_dir, "log")):
-            os.remove(os.path.join(self.data_dir, "log"))
+        # Anything else in its place was put there by the test.
+        log = os.path.join(self.data_dir, "log")
+        if os.path.isfile(log) and not os.path.islink(log):
+            os.remove(log)
         self.out = open(os.path.join(self.home, "stdout.txt"), "a")
         self.err = open(os.path.join(self.home, "stderr.txt"), "w") if own_stderr else None
         self.process = subprocess.Popen([exe], env=environment, stdout=stdout or self.out,

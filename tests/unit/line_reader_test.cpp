@@ -1,5 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <fcntl.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "child_process.hpp"
 #include "util/line_reader.hpp"
 
 namespace quillmoor::util {
@@ -105,12 +110,70 @@ TEST(LineSplitter, AFileByNameIsReadWholeOrSaysWhyNot) {
     EXPECT_FALSE(missing->opened);
     EXPECT_NE(missing->reason, "");
 
-    // Linux opens a folder for reading but fails to read it.
+    // A folder is refused before any read.
     std::optional<FileReadFailure> unreadable = read_file_lines(folder, 100, collect_into(lines));
     ASSERT_TRUE(unreadable);
-    EXPECT_TRUE(unreadable->opened);
-    EXPECT_NE(unreadable->reason, "");
+    EXPECT_FALSE(unreadable->opened);
+    EXPECT_EQ(unreadable->reason, "Couldn't open " + folder + ": Is a directory");
     EXPECT_EQ(lines, (Lines{"one", "two"}));
+}
+
+// Only a regular file is read, also through a link; in place of anything else nothing is
+// read and nothing waits (a FIFO would block the open or the read for ever).
+TEST(LineSplitter, OnlyARegularFileIsRead) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& path)> plant;
+        std::string result;
+    };
+    const std::vector<Case> cases = {
+        {"a file", [](const fs::path& p) { std::ofstream(p) << "one\n"; }, "read: one"},
+        {"a link to a file",
+         [](const fs::path& p) {
+             std::ofstream(p.string() + "-target") << "one\n";
+             fs::create_symlink(p.string() + "-target", p);
+         },
+         "read: one"},
+        {"a FIFO", [](const fs::path& p) { ::mkfifo(p.c_str(), 0666); }, "refused: Is not a regular file"},
+        {"a FIFO with a writer",
+         [](const fs::path& p) {
+             ::mkfifo(p.c_str(), 0666);
+             // Held open by this process, which writes nothing.
+             ::open(p.c_str(), O_RDWR | O_CLOEXEC);
+         },
+         "refused: Is not a regular file"},
+        {"a socket",
+         [](const fs::path& p) {
+             int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::snprintf(address.sun_path, sizeof address.sun_path, "%s", p.c_str());
+             ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+         },
+         "refused: Is not a regular file"},
+        {"a link to a folder", [](const fs::path& p) { fs::create_directory_symlink("/", p); }, "refused: Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path home = quillmoor::testing::fresh_dir("line-reader-kinds");
+        fs::path path = home / "lines";
+        c.plant(path);
+        auto r = quillmoor::testing::run_child(home, [&] {
+            ::alarm(10);
+            Lines lines;
+            std::optional<FileReadFailure> failure = read_file_lines(path, 100, collect_into(lines));
+            if (!failure) {
+                std::printf("read: %s", lines.empty() ? "" : lines[0].c_str());
+            } else if (!failure->opened && failure->reason.starts_with("Couldn't open " + path.string() + ": ")) {
+                std::printf("refused: %s", failure->reason.substr(path.string().size() + 16).c_str());
+            } else {
+                std::printf("failed: %s", failure->reason.c_str());
+            }
+        });
+        EXPECT_TRUE(WIFEXITED(r.status)) << r.status;
+        EXPECT_EQ(r.out, c.result);
+    }
 }
 
 TEST(LineSplitter, LoggedLinesAreShortened) {
@@ -120,17 +183,11 @@ TEST(LineSplitter, LoggedLinesAreShortened) {
     EXPECT_EQ(shortened_line(std::string(8192, 'b'), true), std::string(64, 'b') + "... (over 8192 bytes)");
 }
 
-TEST(LineSplitter, LoggedLinesShowControlBytesEscaped) {
-    using namespace std::string_literals;
-    EXPECT_EQ(shortened_line("a\0b\x1b[2J\tc\x7f"s, false), "a\\x00b\\x1b[2J\\x09c\\x7f");
-    // Bytes above 0x7F are left alone: a key name may be any letter in UTF-8.
+// The shortening counts the bytes of the line; writing out what is not printable is the
+// log's (tests/unit/log_test.cpp).
+TEST(LineSplitter, LoggedLinesAreShortenedByTheirBytes) {
+    EXPECT_EQ(shortened_line(std::string(65, '\x01'), false), std::string(64, '\x01') + "... (65 bytes)");
     EXPECT_EQ(shortened_line("\xc3\xa9", false), "\xc3\xa9");
-    // The shortening counts the bytes of the line, not of what they are written out as.
-    EXPECT_EQ(shortened_line(std::string(65, '\x01'), false), [] {
-        std::string shown;
-        for (int i = 0; i < 64; ++i) shown += "\\x01";
-        return shown + "... (65 bytes)";
-    }());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "overworld/map.hpp"
 #include "overworld/progress.hpp"
 #include "overworld/save_file.hpp"
+#include "util/fault_log.hpp"
 
 namespace quillmoor::overworld {
 namespace {
@@ -209,7 +210,7 @@ TEST_F(SaveFile, GoodAndDamagedFiles) {
          {"Unknown save command: comp\\x00leted", "Unknown completed level: 3\\x00",
           "Malformed save line: \\x1b[2J"}},
         {"invalid UTF-8", "completed:\xff\xfe\ncompleted:38\n", finished({"38"}), "38",
-         {"Unknown completed level: \xff\xfe"}},
+         {"Unknown completed level: \\xff\\xfe"}},
         {"a hidden point selected", "selected:57\n", map(), "38", {"Selected level is not open yet: 57"}},
         {"the closed final point selected", "completed:38\nselected:89\n", finished({"38"}), "38",
          {"Selected level is not open yet: 89"}},
@@ -232,7 +233,7 @@ TEST_F(SaveFile, HugeFilesOfJunkEndQuickly) {
     junk += "\ncompleted:38\n";
     Loaded back = load(junk);
     EXPECT_EQ(back.levels, finished({"38"}));
-    ASSERT_EQ(back.log.size(), SaveReader::MAX_LOGGED_FAULTS + 1);
+    ASSERT_EQ(back.log.size(), util::FaultLog::MAX_LOGGED + 1);
     EXPECT_EQ(back.log.front(), "Malformed save line: x");
     EXPECT_EQ(back.log.back(), "Too many damaged save lines; the rest are skipped without a word");
 }

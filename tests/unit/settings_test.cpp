@@ -146,7 +146,7 @@ TEST_F(SettingsFile, BinaryJunkLeavesDefaults) {
     EXPECT_FALSE(audio::get_muted());
 }
 
-// A file that opens but cannot be read (here a folder in its place) keeps the defaults.
+// A file that cannot be read (here a folder in its place) keeps the defaults.
 TEST_F(SettingsFile, AReadErrorIsLoggedAndKeepsDefaults) {
     fs::create_directory(settings_filename());
     std::vector<std::string> lines = logged_by(load);
@@ -154,6 +154,26 @@ TEST_F(SettingsFile, AReadErrorIsLoggedAndKeepsDefaults) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].starts_with("Loading settings failed: ")) << lines[0];
     EXPECT_EQ(keymap(), DEFAULT_KEYMAP);
+}
+
+// Megabytes of damage are read through to the good line at their end, with a bounded log.
+TEST_F(SettingsFile, HugeFilesOfDamageLogTheirFirstFaultsOnly) {
+    std::string text = "sound:maybe\nvolume:3\nkeymap.up:north\n";
+    for (int i = 0; i < 300000; ++i) text += "\n";
+    text += "keymap.undo:120\n";
+    std::vector<std::string> lines = logged_by([&] {
+        write_file(settings_filename(), text);
+        load();
+    });
+    ASSERT_EQ(lines.size(), 21u);
+    EXPECT_EQ(lines[0], "Bad value for sound");
+    EXPECT_EQ(lines[1], "Unknown settings command: volume");
+    EXPECT_EQ(lines[2], "Bad value for keymap.up");
+    EXPECT_EQ(lines[19], "Malformed save line: ");
+    EXPECT_EQ(lines[20], "Too many damaged settings lines; the rest are skipped without a word");
+    EXPECT_EQ(keymap(), with_undo(120));
+    // Each reading counts afresh.
+    EXPECT_EQ(logged_by([] { apply_settings("volume:3\n"); }), std::vector<std::string>{"Unknown settings command: volume"});
 }
 
 TEST(SettingsNumber, WholeSignedDecimalsOnly) {
