@@ -11,6 +11,7 @@
 
 #include "util/log.hpp"
 #include "util/panic.hpp"
+#include "util/printable.hpp"
 
 namespace quillmoor::shell {
 
@@ -26,17 +27,17 @@ bool same_file(int a, int b) {
 void report(std::string_view message, std::string_view file, std::uint32_t line) {
     std::string text = util::panic_report(message, file, line);
     util::log(util::Level::Error, text);
+    // The report may carry outside text (a path, a file's bytes): the console and the box
+    // get it written out as the log has it, with no control byte and no NUL.
+    std::string shown = util::printable(text);
     // The log's standard output may be piped away, and before the data folder is locked the
     // log has no file: standard error carries the report too, unless it is the same file.
     if (!same_file(STDOUT_FILENO, STDERR_FILENO)) {
-        std::string line = text + '\n';
+        std::string line = shown + '\n';
         std::fwrite(line.data(), 1, line.size(), stderr);
     }
-    // SDL takes C strings: a report with a NUL in it is only logged. A box that cannot be
-    // shown (no display) is ignored; the process ends either way.
-    if (text.find('\0') == std::string::npos) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Oh no", text.c_str(), nullptr);
-    }
+    // A box that cannot be shown (no display) is ignored; the process ends either way.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Oh no", shown.c_str(), nullptr);
 }
 
 // An exception nobody caught is a fatal error too: its text, if it has one, is the message.

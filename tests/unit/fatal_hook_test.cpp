@@ -62,7 +62,8 @@ TEST(FatalHook, LogsTheReportAndAborts) {
 }
 
 // Before the log's first line the data folder may be missing or another copy's: the report
-// leaves the log file alone and reaches standard error, once, wherever standard output goes.
+// leaves the log file alone and reaches standard error, once, wherever standard output goes,
+// with its outside text (here a path with a terminal escape in it) written out as the log has it.
 TEST(FatalHook, AReportBeforeTheLogReachesStandardErrorAndCreatesNoLog) {
     for (bool own_output : {false, true}) {
         auto home = fresh_dir("fatal-early");
@@ -70,12 +71,12 @@ TEST(FatalHook, AReportBeforeTheLogReachesStandardErrorAndCreatesNoLog) {
         auto r = run_child(home, [&] {
             if (own_output && std::freopen(output.c_str(), "w", stdout) == nullptr) std::_Exit(2);
             install_fatal_hook();
-            util::panic("bad pref_path: no home");
+            util::panic("bad pref_path: no home \x1b[2J");
         });
         ASSERT_TRUE(WIFSIGNALED(r.status)) << r.out;
         EXPECT_EQ(WTERMSIG(r.status), SIGABRT);
         EXPECT_EQ(r.out.rfind("Panic at tests/unit/fatal_hook_test.cpp:", 0), 0u) << r.out;
-        EXPECT_TRUE(r.out.ends_with(" - bad pref_path: no home\n")) << r.out;
+        EXPECT_TRUE(r.out.ends_with(" - bad pref_path: no home \\x1b[2J\n")) << r.out;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
         if (own_output) {
             EXPECT_EQ(read_file(output), r.out);
