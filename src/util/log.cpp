@@ -15,7 +15,8 @@ namespace quillmoor::util {
 
 namespace {
 
-enum class FileState { Unopened, Open, Failed };
+// StdoutOnly: the file failed, or was never to be had; lines go to standard output alone.
+enum class FileState { Unopened, Open, StdoutOnly };
 
 struct LogFile {
     FileState state = FileState::Unopened;
@@ -49,7 +50,7 @@ void log(Level level, std::string_view message) {
     // A fatal report before the first line (the data folder missing, unusable or in use by
     // another copy of the game) leaves the file alone: it could only fail again or damage
     // the other copy's log.
-    if (file.state == FileState::Unopened && panic_in_progress()) file.state = FileState::Failed;
+    if (file.state == FileState::Unopened && panic_in_progress()) file.state = FileState::StdoutOnly;
     if (file.state == FileState::Unopened) {
         std::string error;
         std::optional<std::string> folder = pref_folder(error);
@@ -67,7 +68,7 @@ void log(Level level, std::string_view message) {
         if (file.fd < 0) {
             // From here on the log goes to standard output only, so that the fatal report
             // of this failure can still be logged without failing again.
-            file.state = FileState::Failed;
+            file.state = FileState::StdoutOnly;
             std::fwrite(line.data(), 1, line.size(), stdout);
             panic(error);
         }
@@ -77,7 +78,7 @@ void log(Level level, std::string_view message) {
     std::fflush(stdout);
     if (file.state != FileState::Open) return;
     if (std::optional<std::string> failure = write_all(file.fd, line)) {
-        file.state = FileState::Failed;
+        file.state = FileState::StdoutOnly;
         std::string error = "Couldn't write log file: " + *failure;
         // The fatal report of a full disk meets the full disk again here: it has reached
         // standard output, and the hook goes on to show it to the player.
@@ -89,6 +90,8 @@ void log(Level level, std::string_view message) {
         panic(error);
     }
 }
+
+void log_to_standard_output_only() { log_file().state = FileState::StdoutOnly; }
 
 std::string prefpath(std::string_view filename) {
     std::string error;

@@ -14,6 +14,10 @@ enum class Level : std::uint8_t { Debug = 0, Info = 1, Error = 2 };
 
 void log(Level level, std::string_view message);
 
+// Keeps this process's log out of the data folder, on standard output alone: for the fuzz
+// targets, whose millions of damaged inputs would fill the disk with fault lines.
+void log_to_standard_output_only();
+
 // The full path of `filename` inside the per-user data folder (organisation "kesk",
 // application "quillmoor"). Asked of SDL anew at every call.
 std::string prefpath(std::string_view filename);

@@ -45,6 +45,17 @@ TEST(Log, DebugAloneCreatesNothing) {
     EXPECT_FALSE(std::filesystem::exists(log_path(home)));
 }
 
+// The fuzz targets' log: lines on standard output, no file in the data folder.
+TEST(Log, StandardOutputOnlyLeavesTheDataFolderAlone) {
+    auto home = fresh_dir("log-stdout");
+    auto r = run_child(home, [] {
+        log_to_standard_output_only();
+        log(Level::Error, "fault");
+    });
+    EXPECT_EQ(r.out, "fault\n");
+    EXPECT_FALSE(std::filesystem::exists(log_path(home)));
+}
+
 TEST(Log, PrefpathNamesAFileInThePerUserFolder) {
     auto home = fresh_dir("prefpath");
     auto r = run_child(home, [] { std::fputs(prefpath("save").c_str(), stdout); });
