@@ -165,12 +165,10 @@ void BoardRenderer::render(const game::Level& level, const snake_rendering::Anim
     FramePlan plan =
         plan_frame(previous_board_state_, resolution_, level.title(), force_redraw, previous_game_state_, game_state);
     if (!store_.claim(this)) {
-        // The map drew over the shadow map and the canvas since this renderer last did, and
-        // may have resized the canvas: nothing kept about either is trusted.
+        // The map drew over the shadow map and the canvas since this renderer last did. What
+        // depends on the drawable's size is checked against it on every frame (`use_canvas`).
         plan.rebuild_moving = true;
         canvas_current_ = false;
-        statics_mapped_ = false;
-        mapped_drawable_ = {0, 0};
     }
     bool kept = use_canvas();
     if (plan.rebuild_static) {

@@ -1,7 +1,5 @@
 #include "settings/settings_file.hpp"
 
-#include <functional>
-
 #include "audio/mute.hpp"
 #include "util/durable_file.hpp"
 #include "util/fault_log.hpp"
@@ -93,21 +91,13 @@ void apply_line(std::string_view line, bool too_long, util::FaultLog& faults) {
     faults.fault("Unknown settings command: " + util::shortened_line(key, false));
 }
 
-// Applies each line handed to it; one per reading, which counts its faults afresh.
-class SettingsReader {
-public:
-    void operator()(std::string_view line, bool too_long) { apply_line(line, too_long, faults_); }
-
-private:
-    util::FaultLog faults_{"settings"};
-};
-
 }  // namespace
 
 void apply_settings(std::string_view text) {
     util::LineSplitter lines(MAX_LINE_LENGTH);
-    SettingsReader reader;
-    auto apply = std::ref(reader);
+    // One fault count per reading.
+    util::FaultLog faults{"settings"};
+    auto apply = [&](std::string_view line, bool too_long) { apply_line(line, too_long, faults); };
     lines.feed(text, apply);
     lines.finish(apply);
 }
@@ -116,8 +106,9 @@ void load() {
     std::string path = settings_filename();
     log(Level::Info, "Loading settings: " + path);
     // A missing file is the first start, not damage.
-    SettingsReader reader;
-    if (std::optional<util::FileReadFailure> failure = util::read_file_lines(path, MAX_LINE_LENGTH, std::ref(reader))) {
+    util::FaultLog faults{"settings"};
+    auto apply = [&](std::string_view line, bool too_long) { apply_line(line, too_long, faults); };
+    if (std::optional<util::FileReadFailure> failure = util::read_file_lines(path, MAX_LINE_LENGTH, apply)) {
         log(failure->opened ? Level::Error : Level::Info, "Loading settings failed: " + failure->reason);
     }
 }
