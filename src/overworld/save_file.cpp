@@ -85,14 +85,12 @@ void read_progress(std::vector<LevelPoint>& levels, std::size_t& selected) {
     log(Level::Info, "Loading: " + path);
     SaveReader reader(levels, selected);
     auto line = [&](std::string_view text, bool too_long) { reader.line(text, too_long); };
-    std::optional<util::FileReadFailure> failure = util::read_file_lines(path, MAX_LINE_LENGTH, line);
-    if (failure && !failure->opened) {
-        log(Level::Error, "Loading failed: " + failure->reason);
-        return;
+    if (std::optional<std::string> missing = util::read_file_lines(path, MAX_LINE_LENGTH, line)) {
+        log(Level::Error, "Loading failed: " + *missing);
+    } else {
+        reader.finish();
     }
-    // What was read before an error stands.
-    if (failure) log(Level::Error, "Reading the save file failed: " + failure->reason);
-    reader.finish();
+    util::check_replaceable(path);
 }
 
 void Overworld::save_progress() const { write_progress(levels, selected); }

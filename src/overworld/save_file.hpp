@@ -46,6 +46,8 @@ private:
 void write_progress(const std::vector<LevelPoint>& levels, std::size_t selected);
 
 // Reads the save file into a fresh map and selection; without a file both stay as they are.
+// A file that is there but cannot be read, or a save that could not be written later, is
+// fatal (`util::read_file_lines`, `util::check_replaceable`).
 void read_progress(std::vector<LevelPoint>& levels, std::size_t& selected);
 
 }  // namespace quillmoor::overworld

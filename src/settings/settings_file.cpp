@@ -105,12 +105,13 @@ void apply_settings(std::string_view text) {
 void load() {
     std::string path = settings_filename();
     log(Level::Info, "Loading settings: " + path);
-    // A missing file is the first start, not damage.
     util::FaultLog faults{"settings"};
     auto apply = [&](std::string_view line, bool too_long) { apply_line(line, too_long, faults); };
-    if (std::optional<util::FileReadFailure> failure = util::read_file_lines(path, MAX_LINE_LENGTH, apply)) {
-        log(failure->opened ? Level::Error : Level::Info, "Loading settings failed: " + failure->reason);
+    // A missing file is the first start, not damage.
+    if (std::optional<std::string> missing = util::read_file_lines(path, MAX_LINE_LENGTH, apply)) {
+        log(Level::Info, "Loading settings failed: " + *missing);
     }
+    util::check_replaceable(path);
 }
 
 void save() {

@@ -19,7 +19,9 @@ std::string settings_filename();
 
 // Reads the file into the mute flag and the key map. A missing file leaves both as
 // they are; a damaged line is logged and skipped; a bad value resets its field to the
-// default; only the first faults are logged (`util::FaultLog`). Never fails.
+// default; only the first faults are logged (`util::FaultLog`). A file that is there but
+// cannot be read, or a settings file that could not be written later, is fatal
+// (`util::read_file_lines`, `util::check_replaceable`): the menu would write over it.
 void load();
 
 // Applies the text of a settings file, line by line, as `load` does with the file.

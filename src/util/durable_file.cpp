@@ -87,4 +87,10 @@ void write_file_atomically(const std::string& path, std::string_view contents) {
     ::close(dir);
 }
 
+void check_replaceable(const std::string& path) {
+    const std::string temporary = path + ".tmp";
+    ::close(create_temporary(temporary));
+    if (::unlink(temporary.c_str()) != 0) fail("Couldn't remove", temporary);
+}
+
 }  // namespace quillmoor::util

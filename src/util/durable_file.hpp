@@ -19,4 +19,11 @@ namespace quillmoor::util {
 // survive a power cut, and the message says so ("Replaced ... but couldn't ...").
 void write_file_atomically(const std::string& path, std::string_view contents);
 
+// Makes sure that `path` can be replaced later, as `write_file_atomically` replaces it:
+// whatever stands at its ".tmp" path is removed, and the ".tmp" file is created and removed
+// again. Fatal with the system's reason when that fails (a folder at the ".tmp" path, a
+// data folder the player may not write): said at start-up, not after a won board that then
+// cannot be saved.
+void check_replaceable(const std::string& path);
+
 }  // namespace quillmoor::util

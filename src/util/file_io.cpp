@@ -29,7 +29,7 @@ OpenedFile open_regular_file(const std::string& path, int flags, mode_t mode) {
         if ((error == ELOOP || error == ENXIO) && ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
             return {-1, kind_of(st.st_mode)};
         }
-        return {-1, std::strerror(error)};
+        return {-1, std::strerror(error), error == ENOENT};
     }
     std::string reason;
     int status = 0;

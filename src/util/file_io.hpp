@@ -15,6 +15,8 @@ namespace quillmoor::util {
 struct OpenedFile {
     int fd = -1;
     std::string reason;
+    // Nothing stands at the path (ENOENT): the one failure that says the file was never made.
+    bool missing = false;
 };
 
 // Opens `path` with `flags` and `mode` as ::open takes them (close-on-exec, never as a

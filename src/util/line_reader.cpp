@@ -9,9 +9,18 @@
 #include <cstring>
 
 #include "util/file_io.hpp"
+#include "util/log.hpp"
 #include "util/panic.hpp"
 
 namespace quillmoor::util {
+
+namespace {
+
+[[noreturn]] void unreadable(const std::string& path, std::string_view reason) {
+    panic("Couldn't read " + path + ": " + std::string(reason));
+}
+
+}  // namespace
 
 LineSplitter::LineSplitter(std::size_t max_length) : max_length_(max_length) {
     // One byte more than the bound: a carriage return may still be dropped from its end.
@@ -51,46 +60,48 @@ void LineSplitter::finish(const LineHandler& handler) {
     if (!line_.empty()) end_line(handler);
 }
 
-bool read_lines(SDL_RWops* file, std::size_t max_length, const LineHandler& handler) {
+LinesRead read_lines(SDL_RWops* file, std::size_t max_length, std::size_t max_bytes, const LineHandler& handler) {
     LineSplitter splitter(max_length);
     char buffer[8192];
+    std::size_t total = 0;
     for (;;) {
         SDL_ClearError();
+        errno = 0;
         std::size_t n = SDL_RWread(file, buffer, 1, sizeof buffer);
+        const int error = errno;
         if (n == 0) {
             // SDL answers 0 both at the end and on an error; only an error sets its text.
-            if (SDL_GetError()[0] != '\0') return false;
-            break;
+            if (SDL_GetError()[0] == '\0') break;
+            return {LinesRead::End::Failed, error != 0 ? std::strerror(error) : SDL_GetError()};
         }
+        if (n > max_bytes - total) {
+            splitter.feed(std::string_view(buffer, max_bytes - total), handler);
+            return {LinesRead::End::Cut, ""};
+        }
+        total += n;
         splitter.feed(std::string_view(buffer, n), handler);
     }
     splitter.finish(handler);
-    return true;
+    return {LinesRead::End::Whole, ""};
 }
 
-std::optional<FileReadFailure> read_file_lines(const std::string& path, std::size_t max_length,
-                                               const LineHandler& handler) {
-    auto not_opened = [&](std::string_view reason) {
-        return FileReadFailure{false, "Couldn't open " + path + ": " + std::string(reason)};
-    };
+std::optional<std::string> read_file_lines(const std::string& path, std::size_t max_length,
+                                           const LineHandler& handler) {
     OpenedFile opened = open_regular_file(path, O_RDONLY);
-    if (opened.fd < 0) return not_opened(opened.reason);
+    if (opened.missing) return "Couldn't open " + path + ": " + opened.reason;
+    if (opened.fd < 0) unreadable(path, opened.reason);
     std::FILE* stream = ::fdopen(opened.fd, "rb");
-    if (stream == nullptr) {
-        FileReadFailure failure = not_opened(std::strerror(errno));
-        ::close(opened.fd);
-        return failure;
-    }
+    if (stream == nullptr) unreadable(path, std::strerror(errno));
     SDL_RWops* file = SDL_RWFromFP(stream, SDL_TRUE);
-    if (file == nullptr) {
-        FileReadFailure failure = not_opened(SDL_GetError());
-        std::fclose(stream);
-        return failure;
-    }
-    std::optional<FileReadFailure> failure;
-    if (!read_lines(file, max_length, handler)) failure = FileReadFailure{true, SDL_GetError()};
+    if (file == nullptr) unreadable(path, SDL_GetError());
+    LinesRead read = read_lines(file, max_length, MAX_FILE_BYTES, handler);
+    if (read.end == LinesRead::End::Failed) unreadable(path, read.reason);
     if (SDL_RWclose(file) != 0) panic("Couldn't close " + path + ": " + SDL_GetError());
-    return failure;
+    if (read.end == LinesRead::End::Cut) {
+        log(Level::Error, "Only the first " + std::to_string(MAX_FILE_BYTES >> 20) + " MiB of " + path +
+                              " is read; the rest is skipped");
+    }
+    return std::nullopt;
 }
 
 std::string shortened_line(std::string_view line, bool too_long) {

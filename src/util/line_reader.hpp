@@ -35,24 +35,32 @@ private:
     bool overflow_ = false;
 };
 
-// Reads `file` to its end through an 8 KiB buffer, handing every line to `handler`.
-// False on a read error (SDL's error text says which); the lines before it were handed on.
-bool read_lines(SDL_RWops* file, std::size_t max_length, const LineHandler& handler);
-
-// Why a file read by name was not read whole: it did not open ("Couldn't open " + path +
-// ": " + the system's reason), or a read broke off after the lines before it were handed
-// on (SDL's error text).
-struct FileReadFailure {
-    bool opened;
+// How far `read_lines` came: to the end, to its byte bound with more to come, or to a read
+// error (`reason`: the system's error text, or SDL's when the system gave none).
+struct LinesRead {
+    enum class End { Whole, Cut, Failed };
+    End end;
     std::string reason;
 };
 
+// Reads `file` through an 8 KiB buffer, handing every line to `handler`, for at most
+// `max_bytes` bytes: a file that goes on past them ends Cut, and the line they cut off is
+// not handed on. The lines before a cut or a read error were handed on.
+LinesRead read_lines(SDL_RWops* file, std::size_t max_length, std::size_t max_bytes, const LineHandler& handler);
+
+// Far more than any file the game writes (its save and settings are a few KiB at most), and
+// little enough to read at once: a file past it is damage, and the rest is not read.
+constexpr std::size_t MAX_FILE_BYTES = 1 << 20;
+
 // Opens the file at `path`, hands its lines to `handler` as `read_lines` does, and closes
-// it; failing to close is fatal. None when the whole file was read. Only a regular file is
-// read (also through a link): anything else in its place, a FIFO above all, which would
-// block for ever, does not open ("Is a directory", "Is not a regular file").
-std::optional<FileReadFailure> read_file_lines(const std::string& path, std::size_t max_length,
-                                               const LineHandler& handler);
+// it. Only a missing file (nothing at `path`) is not read: the answer is then the reason,
+// "Couldn't open " + path + ": " + the system's text, and nothing was handed on. A file that
+// exists but cannot be read whole (no permission, an I/O error, a folder, a FIFO, anything
+// but a regular file, also behind a link) is fatal with the system's reason: answered like
+// a missing one, the next save would write over what the player has. A file longer than
+// `MAX_FILE_BYTES` is read that far, which is logged once. Failing to close is fatal.
+std::optional<std::string> read_file_lines(const std::string& path, std::size_t max_length,
+                                           const LineHandler& handler);
 
 // A line as it goes into the log: whole if short, else its first 64 bytes and its length.
 // The log writes out its control bytes (`util::printable`).

@@ -8,20 +8,26 @@ link_save_tmp, link_settings_tmp   a link at "save.tmp" ("settings.tmp") to a fi
                   player's: a win (a mute) writes the save (settings) as a file of its own
                   and leaves the link's target as it was.
 link_log          a link at "log": the start stops with a clear report; the target is kept.
-fifo_save, folder_save, fifo_settings, folder_settings
-                  a FIFO or a folder in place of "save" ("settings"): the game reaches the
-                  map with a fresh map (the default settings) and logs why.
+fifo_save, folder_save, other_user_save, eio_save, tmp_folder_save (and the same for
+                  settings)
+                  a FIFO or a folder in place of "save" ("settings"), a file that is another
+                  user's (readable by them alone), one whose reads fail with EIO (injected
+                  with strace), or a folder at "save.tmp": the start stops with the reason on
+                  standard error and in the "Oh no" box, and every file stays as it was.
 fifo_log, folder_log
                   a FIFO or a folder in place of "log": the start stops with a clear report
                   at once instead of waiting.
 """
 import functools
 import os
+import re
 import stat
 import subprocess
 import sys
 
 import run
+import startup
+from hardship import default_settings
 from run import Game, check, game_on_map, scenario
 
 TARGET_TEXT = b"the player's own file\n"
@@ -88,31 +94,68 @@ def unchanged(kind, path):
 
 REASONS = {"fifo": "Is not a regular file", "folder": "Is a directory"}
 
+# The data folder's files as a player has them when something in it breaks.
+PLAYERS_FILES = {"save": run.SAVE_TEXT_AFTER_FIRST_WIN, "settings": default_settings()}
 
-def reading_goes_on(exe, build_dir, kind, name):
-    """A FIFO or a folder where the game reads "save" or "settings"."""
-    scenario_name = f"{kind}_{name}"
-    # With a save, the settings scenarios skip the title sequence.
-    home = run.home_with_files(build_dir, scenario_name, {} if name == "save" else {"save": run.SAVE_TEXT_AFTER_FIRST_WIN})
-    path = os.path.join(data_folder(home), name)
-    in_place(kind, path)
-    game = Game(exe, build_dir, scenario_name, home=home)
+
+def script(home, lines):
+    """A shell script in `home` that ends by starting the game in some way; its path."""
+    path = os.path.join(home, "game.sh")
+    with open(path, "w") as f:
+        f.write("#!/bin/sh\n" + "".join(line + "\n" for line in lines))
+    os.chmod(path, 0o755)
+    return path
+
+
+def other_users(exe, home, path):
+    """The file at `path` readable by another user alone. Root reads any file, so root
+    starts the game without the capabilities that let it."""
+    if os.geteuid() != 0:
+        os.chmod(path, 0)
+        return exe
+    os.chown(path, 65534, 65534)
+    os.chmod(path, 0o600)
+    caps = "-dac_override,-dac_read_search"
+    return script(home, [f'exec setpriv --inh-caps={caps} --bounding-set={caps} -- "{exe}"'])
+
+
+def failing_reads(exe, home, path):
+    """Every read of the file at `path` fails with EIO, as on a failing disk."""
+    return script(home, [f'exec strace -f -qq -o /dev/null -P "{path}" -e trace=read -e inject=read:error=EIO "{exe}"'])
+
+
+def unusable(exe, build_dir, how, name):
+    """Something wrong with "save" or "settings" that reading cannot get past, or that
+    would make every later write fail: the start stops at once with the system's reason,
+    before any write could lose the player's files."""
+    scenario_name = f"{how}_{name}"
+    home = run.home_with_files(build_dir, scenario_name,
+                               {file: text for file, text in PLAYERS_FILES.items() if how not in REASONS or file != name})
+    data = data_folder(home)
+    path = os.path.join(data, name)
+    game_exe, reason, failing = exe, REASONS.get(how), f"Couldn't read {path}"
+    if how in REASONS:
+        in_place(how, path)
+    elif how == "other_user":
+        game_exe, reason = other_users(exe, home, path), "Permission denied"
+    elif how == "eio":
+        game_exe, reason = failing_reads(exe, home, path), "Input/output error"
+    else:
+        os.mkdir(path + ".tmp")
+        reason, failing = "Is a directory", f"Couldn't remove {path}.tmp"
+    before = {file: (open(os.path.join(data, file), "rb").read() if os.path.isfile(os.path.join(data, file)) else None)
+              for file in PLAYERS_FILES}
+    game = Game(game_exe, build_dir, scenario_name, home=home, own_stderr=True)
     try:
-        image = game.wait_map(timeout=60)
-        game.screenshot("map")
-        failed = "Loading failed: " if name == "save" else "Loading settings failed: "
-        line = f"{failed}Couldn't open {path}: {REASONS[kind]}"
-        check(line in game.log().splitlines(), f"no {line!r} in the log:\n{game.log()}")
-        if name == "settings":
-            game.wait_audio(0.5)
-            check(game.loudness(0.5) > 1000, "the default settings have sound on, and the game is silent")
-        else:
-            check(run.name_extent(image) is not None, "no board name on the fresh map")
-        check(game.terminate() == 0, f"SIGTERM ended the game with {game.process.returncode}")
-        check(unchanged(kind, path), f"the {kind} in place of {name} was changed")
-        print(f"{scenario_name}: {line!r}")
+        startup.failed_start(game, build_dir, r"Panic at src/util/\S+\.cpp:\d+ - " + re.escape(f"{failing}: {reason}"))
     finally:
         game.close()
+    for file, text in before.items():
+        if text is not None:
+            with open(os.path.join(data, file), "rb") as f:
+                check(f.read() == text, f"{file} changed")
+    check(how not in REASONS or unchanged(how, path), f"the {how} in place of {name} was changed")
+    check(how != "tmp_folder" or os.path.isdir(path + ".tmp"), f"the folder at {name}.tmp was changed")
 
 
 def start_stops(exe, build_dir, kind):
@@ -149,9 +192,9 @@ def start_stops(exe, build_dir, kind):
 # One scenario each, named after what stands where: "fifo_save", "link_log", ...
 for planted in ("link", "fifo", "folder"):
     run.SCENARIOS[f"{planted}_log"] = functools.partial(start_stops, kind=planted)
-for planted in ("fifo", "folder"):
-    for file_name in ("save", "settings"):
-        run.SCENARIOS[f"{planted}_{file_name}"] = functools.partial(reading_goes_on, kind=planted, name=file_name)
+for file_name in ("save", "settings"):
+    for fault in ("fifo", "folder", "other_user", "eio", "tmp_folder"):
+        run.SCENARIOS[f"{fault}_{file_name}"] = functools.partial(unusable, how=fault, name=file_name)
 
 
 if __name__ == "__main__":

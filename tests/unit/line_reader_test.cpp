@@ -5,7 +5,9 @@
 #include <sys/un.h>
 #include <fcntl.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -80,23 +82,52 @@ TEST(LineSplitter, ReadsAFileAcrossItsBufferBoundaries) {
     SDL_RWops* file = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     ASSERT_NE(file, nullptr);
     Lines lines;
-    EXPECT_TRUE(read_lines(file, 200, collect_into(lines)));
+    EXPECT_EQ(read_lines(file, 200, MAX_FILE_BYTES, collect_into(lines)).end, LinesRead::End::Whole);
     SDL_RWclose(file);
     EXPECT_EQ(lines, expected);
 }
 
-TEST(LineSplitter, AReadErrorIsReported) {
+// Past the byte bound nothing is read, and the line it cuts is not taken for a whole one:
+// "completed:3" cut from "completed:38" would finish another board.
+TEST(LineSplitter, StopsAtItsByteBound) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t bound;
+        LinesRead::End end;
+        Lines lines;
+    };
+    const std::string big = "one\n" + std::string(20000, 'x') + "\ntwo\n";
+    const Case cases[] = {
+        {"within", "one\ntwo", 7, LinesRead::End::Whole, {"one", "two"}},
+        {"a line cut", "one\ncompleted:38\n", 15, LinesRead::End::Cut, {"one"}},
+        {"cut after a line feed", "one\ntwo\n", 4, LinesRead::End::Cut, {"one"}},
+        {"beyond the first buffer", big, 10000, LinesRead::End::Cut, {"one"}},
+        {"to the last byte", big, big.size(), LinesRead::End::Whole, {"one", "!xxxxxxxx", "two"}},
+    };
+    for (const Case& c : cases) {
+        SDL_RWops* file = SDL_RWFromConstMem(c.text.data(), static_cast<int>(c.text.size()));
+        ASSERT_NE(file, nullptr);
+        Lines lines;
+        EXPECT_EQ(read_lines(file, 8, c.bound, collect_into(lines)).end, c.end) << c.what;
+        SDL_RWclose(file);
+        EXPECT_EQ(lines, c.lines) << c.what;
+    }
+}
+
+TEST(LineSplitter, AReadErrorIsReportedWithTheSystemsReason) {
     // Linux opens a folder for reading but fails to read it.
     SDL_RWops* file = SDL_RWFromFile(QM_SOURCE_DIR, "r");
     ASSERT_NE(file, nullptr) << SDL_GetError();
     Lines lines;
-    EXPECT_FALSE(read_lines(file, 100, collect_into(lines)));
-    EXPECT_NE(std::string(SDL_GetError()), "");
+    LinesRead read = read_lines(file, 100, MAX_FILE_BYTES, collect_into(lines));
+    EXPECT_EQ(read.end, LinesRead::End::Failed);
+    EXPECT_EQ(read.reason, "Is a directory");
     SDL_RWclose(file);
     EXPECT_TRUE(lines.empty());
 }
 
-TEST(LineSplitter, AFileByNameIsReadWholeOrSaysWhyNot) {
+TEST(LineSplitter, AFileByNameIsReadWholeOrIsMissing) {
     const std::string folder = QM_BINARY_DIR "/test-home/line_reader";
     std::filesystem::create_directories(folder);
     const std::string path = folder + "/lines.txt";
@@ -105,27 +136,22 @@ TEST(LineSplitter, AFileByNameIsReadWholeOrSaysWhyNot) {
     EXPECT_EQ(read_file_lines(path, 100, collect_into(lines)), std::nullopt);
     EXPECT_EQ(lines, (Lines{"one", "two"}));
 
-    std::optional<FileReadFailure> missing = read_file_lines(folder + "/none.txt", 100, collect_into(lines));
-    ASSERT_TRUE(missing);
-    EXPECT_FALSE(missing->opened);
-    EXPECT_NE(missing->reason, "");
-
-    // A folder is refused before any read.
-    std::optional<FileReadFailure> unreadable = read_file_lines(folder, 100, collect_into(lines));
-    ASSERT_TRUE(unreadable);
-    EXPECT_FALSE(unreadable->opened);
-    EXPECT_EQ(unreadable->reason, "Couldn't open " + folder + ": Is a directory");
+    EXPECT_EQ(read_file_lines(folder + "/none.txt", 100, collect_into(lines)),
+              "Couldn't open " + folder + "/none.txt: No such file or directory");
     EXPECT_EQ(lines, (Lines{"one", "two"}));
 }
 
-// Only a regular file is read, also through a link; in place of anything else nothing is
-// read and nothing waits (a FIFO would block the open or the read for ever).
-TEST(LineSplitter, OnlyARegularFileIsRead) {
+// Only a regular file is read, also through a link, and only a missing one goes unread
+// without harm. Anything else stops the game with the system's reason, at once (a FIFO
+// would block the open or the read for ever): taken for missing, it would be written over.
+TEST(LineSplitter, OnlyARegularFileIsReadAndOnlyAMissingOneIsPassedOver) {
     namespace fs = std::filesystem;
     struct Case {
         const char* what;
         std::function<void(const fs::path& path)> plant;
         std::string result;
+        // Read by a user to whom the file is another user's: root reads any file.
+        bool as_nobody = false;
     };
     const std::vector<Case> cases = {
         {"a file", [](const fs::path& p) { std::ofstream(p) << "one\n"; }, "read: one"},
@@ -135,14 +161,16 @@ TEST(LineSplitter, OnlyARegularFileIsRead) {
              fs::create_symlink(p.string() + "-target", p);
          },
          "read: one"},
-        {"a FIFO", [](const fs::path& p) { ::mkfifo(p.c_str(), 0666); }, "refused: Is not a regular file"},
+        {"nothing", [](const fs::path&) {}, "missing"},
+        {"a link to nothing", [](const fs::path& p) { fs::create_symlink(p.string() + "-target", p); }, "missing"},
+        {"a FIFO", [](const fs::path& p) { ::mkfifo(p.c_str(), 0666); }, "fatal: Is not a regular file"},
         {"a FIFO with a writer",
          [](const fs::path& p) {
              ::mkfifo(p.c_str(), 0666);
              // Held open by this process, which writes nothing.
              ::open(p.c_str(), O_RDWR | O_CLOEXEC);
          },
-         "refused: Is not a regular file"},
+         "fatal: Is not a regular file"},
         {"a socket",
          [](const fs::path& p) {
              int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -151,8 +179,18 @@ TEST(LineSplitter, OnlyARegularFileIsRead) {
              std::snprintf(address.sun_path, sizeof address.sun_path, "%s", p.c_str());
              ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
          },
-         "refused: Is not a regular file"},
-        {"a link to a folder", [](const fs::path& p) { fs::create_directory_symlink("/", p); }, "refused: Is a directory"},
+         "fatal: Is not a regular file"},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "fatal: Is a directory"},
+        {"a link to a folder", [](const fs::path& p) { fs::create_directory_symlink("/", p); }, "fatal: Is a directory"},
+        {"a file of another user's",
+         [](const fs::path& p) {
+             std::ofstream(p) << "one\n";
+             fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);
+         },
+         "fatal: Permission denied", true},
+        // A regular file whose first read fails: this process's memory at address 0.
+        {"a file that fails to read", [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); },
+         "fatal: Input/output error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,19 +199,44 @@ TEST(LineSplitter, OnlyARegularFileIsRead) {
         c.plant(path);
         auto r = quillmoor::testing::run_child(home, [&] {
             ::alarm(10);
-            Lines lines;
-            std::optional<FileReadFailure> failure = read_file_lines(path, 100, collect_into(lines));
-            if (!failure) {
-                std::printf("read: %s", lines.empty() ? "" : lines[0].c_str());
-            } else if (!failure->opened && failure->reason.starts_with("Couldn't open " + path.string() + ": ")) {
-                std::printf("refused: %s", failure->reason.substr(path.string().size() + 16).c_str());
-            } else {
-                std::printf("failed: %s", failure->reason.c_str());
+            // The child's output is open already, so "nobody" can still write it. A user
+            // who is not root cannot become nobody, but owns a file they may not read.
+            if (c.as_nobody && ::geteuid() != 0) {
+                fs::permissions(path, fs::perms::none);
+            } else if (c.as_nobody && ::setresuid(65534, 65534, 65534) != 0) {
+                std::_Exit(3);
             }
+            Lines lines;
+            std::optional<std::string> missing = read_file_lines(path, 100, collect_into(lines));
+            std::printf(missing ? "missing" : "read: %s", lines.empty() ? "" : lines[0].c_str());
         });
-        EXPECT_TRUE(WIFEXITED(r.status)) << r.status;
-        EXPECT_EQ(r.out, c.result);
+        const std::string fatal = "Couldn't read " + path.string() + ": ";
+        if (std::size_t at = r.out.find(fatal); at != std::string::npos) {
+            EXPECT_TRUE(WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGABRT) << r.status;
+            EXPECT_EQ("fatal: " + r.out.substr(at + fatal.size()), c.result + "\n");
+        } else {
+            EXPECT_TRUE(WIFEXITED(r.status)) << r.status;
+            EXPECT_EQ(r.out, c.result);
+        }
     }
+}
+
+// A file of gigabytes (here a sparse one of 8 GiB) is read to its first MiB at once; the
+// line the bound cuts off is dropped, and the log says the rest was skipped.
+TEST(LineSplitter, AHugeFileIsReadOnlyToItsFirstMebibyte) {
+    namespace fs = std::filesystem;
+    fs::path home = quillmoor::testing::fresh_dir("line-reader-huge");
+    fs::path path = home / "lines";
+    std::ofstream(path) << "one\n";
+    fs::resize_file(path, std::uintmax_t{8} << 30);
+    auto r = quillmoor::testing::run_child(home, [&] {
+        Lines lines;
+        std::optional<std::string> missing = read_file_lines(path, 100, collect_into(lines));
+        std::printf("%s %zu %s\n", missing ? "missing" : "read", lines.size(), lines.at(0).c_str());
+    });
+    fs::remove(path);
+    EXPECT_TRUE(WIFEXITED(r.status)) << r.status;
+    EXPECT_EQ(r.out, "Only the first 1 MiB of " + path.string() + " is read; the rest is skipped\nread 1 one\n");
 }
 
 TEST(LineSplitter, LoggedLinesAreShortened) {

@@ -151,15 +151,41 @@ TEST_F(SaveFile, FirstRunStartsAFreshMap) {
     EXPECT_TRUE(first.log[0].starts_with("Loading failed: ")) << first.log[0];
 }
 
-// A folder where the file should be: nothing is read and nothing breaks.
-TEST_F(SaveFile, UnreadableFileStartsAFreshMap) {
-    fs::create_directory(save_filename());
-    Loaded back = load();
-    EXPECT_EQ(back.levels, map());
-    EXPECT_EQ(back.selected, 0u);
-    ASSERT_EQ(back.log.size(), 1u);
-    EXPECT_TRUE(back.log[0].starts_with("Loading failed: ") || back.log[0].starts_with("Reading the save file failed: "))
-        << back.log[0];
+// What is there but cannot be read, and a save that could never be replaced, stop the
+// start with the reason and leave the files as they were: a fresh map would otherwise be
+// saved over the player's progress at the first win, or the first win be lost.
+TEST_F(SaveFile, AFileThatCannotBeUsedStopsTheStart) {
+    struct Case {
+        const char* folder_in_place_of;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"save", "Couldn't read {}/save: Is a directory"},
+        {"save.tmp", "Couldn't remove {}/save.tmp: Is a directory"},
+    };
+    const std::string previous = "completed:38\nselected:3\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder_in_place_of);
+        fs::path data = testing::fresh_dir("save-unusable");
+        fs::path folder = data / "kesk" / "quillmoor";
+        fs::create_directories(folder / c.folder_in_place_of);
+        if (!fs::exists(folder / "save")) write_file((folder / "save").string(), previous);
+        auto r = testing::run_child(data, [] {
+            shell::install_fatal_hook();
+            std::vector<LevelPoint> levels = map();
+            std::size_t selected = 0;
+            read_progress(levels, selected);
+        });
+        ASSERT_TRUE(WIFSIGNALED(r.status));
+        EXPECT_EQ(WTERMSIG(r.status), SIGABRT);
+        std::string failure = c.failure;
+        failure.replace(failure.find("{}"), 2, folder.string());
+        EXPECT_NE(r.out.find(" - " + failure + "\n"), std::string::npos) << r.out;
+        if (fs::is_regular_file(folder / "save")) {
+            EXPECT_EQ(testing::read_file(folder / "save"), previous);
+        }
+        EXPECT_TRUE(fs::is_directory(folder / c.folder_in_place_of));
+    }
 }
 
 struct FileCase {
@@ -225,17 +251,19 @@ TEST_F(SaveFile, GoodAndDamagedFiles) {
     }
 }
 
-// Megabytes of junk are read through to the good line at their end, with a bounded log.
+// Junk is read line by line with a bounded log; past its first MiB a file is not read at
+// all, which is said once, and the line the bound cuts off is not taken for a whole one.
 TEST_F(SaveFile, HugeFilesOfJunkEndQuickly) {
-    std::string junk;
+    std::string junk = "completed:38\n";
     for (int i = 0; i < 300000; ++i) junk += "x\n";
     junk += std::string(3 << 20, 'y');
-    junk += "\ncompleted:38\n";
+    junk += "\ncompleted:3\n";
     Loaded back = load(junk);
     EXPECT_EQ(back.levels, finished({"38"}));
-    ASSERT_EQ(back.log.size(), util::FaultLog::MAX_LOGGED + 1);
+    ASSERT_EQ(back.log.size(), util::FaultLog::MAX_LOGGED + 2);
     EXPECT_EQ(back.log.front(), "Malformed save line: x");
-    EXPECT_EQ(back.log.back(), "Too many damaged save lines; the rest are skipped without a word");
+    EXPECT_EQ(back.log[util::FaultLog::MAX_LOGGED], "Too many damaged save lines; the rest are skipped without a word");
+    EXPECT_EQ(back.log.back(), "Only the first 1 MiB of " + save_filename() + " is read; the rest is skipped");
 }
 
 // A write cut short (here by the file size limit, as a full disk would) stops the game

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "audio/mute.hpp"
+#include "child_process.hpp"
+#include "main/fatal_hook.hpp"
 #include "settings/keymap.hpp"
 #include "settings/settings_file.hpp"
 #include "unit/settings_home.hpp"
@@ -146,14 +148,30 @@ TEST_F(SettingsFile, BinaryJunkLeavesDefaults) {
     EXPECT_FALSE(audio::get_muted());
 }
 
-// A file that cannot be read (here a folder in its place) keeps the defaults.
-TEST_F(SettingsFile, AReadErrorIsLoggedAndKeepsDefaults) {
-    fs::create_directory(settings_filename());
-    std::vector<std::string> lines = logged_by(load);
-    fs::remove(settings_filename());
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(lines[0].starts_with("Loading settings failed: ")) << lines[0];
-    EXPECT_EQ(keymap(), DEFAULT_KEYMAP);
+// What is there but cannot be read, and a settings file that could never be replaced,
+// stop the start with the reason, before the menu could write over the player's settings.
+TEST(SettingsFileUnusable, StopsTheStartAndChangesNothing) {
+    const std::string previous = "sound:true\nkeymap.undo:120\n";
+    for (const char* in_place : {"settings", "settings.tmp"}) {
+        SCOPED_TRACE(in_place);
+        fs::path data = quillmoor::testing::fresh_dir("settings-unusable");
+        fs::path folder = data / "kesk" / "quillmoor";
+        fs::create_directories(folder / in_place);
+        if (!fs::exists(folder / "settings")) write_file((folder / "settings").string(), previous);
+        auto r = quillmoor::testing::run_child(data, [] {
+            shell::install_fatal_hook();
+            load();
+        });
+        ASSERT_TRUE(WIFSIGNALED(r.status));
+        EXPECT_EQ(WTERMSIG(r.status), SIGABRT);
+        const std::string failure = in_place == std::string("settings")
+                                        ? "Couldn't read " + (folder / "settings").string() + ": Is a directory"
+                                        : "Couldn't remove " + (folder / "settings.tmp").string() + ": Is a directory";
+        EXPECT_NE(r.out.find(" - " + failure + "\n"), std::string::npos) << r.out;
+        if (fs::is_regular_file(folder / "settings")) {
+            EXPECT_EQ(read_file((folder / "settings").string()), previous);
+        }
+    }
 }
 
 // Megabytes of damage are read through to the good line at their end, with a bounded log.
