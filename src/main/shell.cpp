@@ -15,6 +15,7 @@
 #include "main/fatal_hook.hpp"
 #include "main/main_loop.hpp"
 #include "main/sdl_handles.hpp"
+#include "main/standard_streams.hpp"
 #include "main/version.hpp"
 #include "main/window.hpp"
 #include "overworld/overworld.hpp"
@@ -49,6 +50,7 @@ void take_over_context() {
 // mixer, audio, the context, the window, video, SDL itself, the catalogue, and the data
 // folder's lock last.
 void main2() {
+    open_closed_standard_streams();
     // A reader of standard output that goes away (`quillmoor | head`) must not end the
     // game: the write fails instead, which the log lets pass; its file still gets every line.
     std::signal(SIGPIPE, SIG_IGN);

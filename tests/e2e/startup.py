@@ -105,12 +105,22 @@ def read_only_start(exe, build_dir):
 
 @scenario
 def no_home(exe, build_dir):
-    game = Game(exe, build_dir, "no_home", own_stderr=True, env={"HOME": None, "XDG_DATA_HOME": None})
-    try:
-        failed_start(game, build_dir,
-                     r"Panic at src/\S+\.cpp:\d+ - bad pref_path: neither XDG_DATA_HOME nor HOME environment is set")
-    finally:
-        game.close()
+    """Neither variable set, or only a HOME that is empty or relative: no data folder, so
+    none in the root or in the folder the game starts in."""
+    for label, value in [("unset", None), ("empty", ""), ("relative", "relative")]:
+        name = f"no_home_{label}"
+        home = fresh_home(build_dir, name)
+        script = os.path.join(home, "game.sh")
+        with open(script, "w") as f:
+            f.write(f'#!/bin/sh\ncd "{home}" && exec "{exe}"\n')
+        os.chmod(script, 0o755)
+        game = Game(script, build_dir, name, home=home, own_stderr=True, env={"HOME": value, "XDG_DATA_HOME": None})
+        try:
+            failed_start(game, build_dir,
+                         r"Panic at src/\S+\.cpp:\d+ - bad pref_path: neither XDG_DATA_HOME nor HOME environment is set")
+        finally:
+            game.close()
+        check(not os.path.exists(os.path.join(home, "relative")), "a data folder was made in the current folder")
 
 
 @scenario
@@ -169,6 +179,48 @@ def closed_output(exe, build_dir):
     finally:
         game.close()
         reader.stdout.close()
+
+
+def standard_streams(game):
+    """Where the game's descriptors 0, 1 and 2 lead."""
+    return [os.readlink(f"/proc/{game.process.pid}/fd/{fd}") for fd in range(3)]
+
+
+@scenario
+def closed_streams(exe, build_dir):
+    """Started with standard output closed (`>&-`), or all three standard descriptors: the
+    files the game opens never take their numbers. Its lock file stays empty, its log gets
+    every line, and a second copy with standard output closed reports into nothing of the
+    first one's."""
+    home = run.home_with_files(build_dir, "closed_streams", {"save": run.SAVE_TEXT_AFTER_FIRST_WIN})
+    data = os.path.join(home, "data", "kesk", "quillmoor")
+    lock = os.path.join(data, "lock")
+    for label, closing in [("output", ">&-"), ("all", "<&- >&- 2>&-")]:
+        script = os.path.join(home, f"game_{label}.sh")
+        with open(script, "w") as f:
+            f.write(f'#!/bin/sh\nexec "{exe}" {closing}\n')
+        os.chmod(script, 0o755)
+        game = Game(script, build_dir, f"closed_streams_{label}", home=home)
+        try:
+            game.wait_map()
+            game.screenshot("map")
+            streams = standard_streams(game)
+            check(streams[1] == "/dev/null" and (label == "output" or streams == ["/dev/null"] * 3),
+                  f"with {closing} the standard descriptors lead to {streams}")
+            # Before the second copy starts: a new Game removes the log of the last run.
+            log = game.log()
+            check(log.startswith("Hello!\nVersion 1.0.6\n") and "Loading: " in log, f"the log lacks lines:\n{log}")
+            second = Game(script if label == "output" else os.path.join(home, "game_output.sh"), build_dir,
+                          f"closed_streams_{label}_again", home=home)
+            try:
+                run.dismiss_error_box(second, build_dir, second.name)
+                check(second.wait() != 0, "a second copy started beside the first")
+            finally:
+                second.close()
+            check(os.path.getsize(lock) == 0, f"the lock file took in text: {open(lock, 'rb').read()[:200]!r}")
+            check(game.terminate() == 0, f"SIGTERM ended the game with {game.process.returncode}")
+        finally:
+            game.close()
 
 
 if __name__ == "__main__":
