@@ -28,8 +28,9 @@ void report(std::string_view message, std::string_view file, std::uint32_t line)
     std::string text = util::panic_report(message, file, line);
     util::log(util::Level::Error, text);
     // The report may carry outside text (a path, a file's bytes): the console and the box
-    // get it written out as the log has it, with no control byte and no NUL.
-    std::string shown = util::printable(text);
+    // get it written out as the log has it, with no control byte and no NUL, but keep its
+    // lines, which the log writes out to keep one line per entry.
+    std::string shown = util::printable(text, util::Layout::Lines);
     // The log's standard output may be piped away, and before the data folder is locked the
     // log has no file: standard error carries the report too, unless it is the same file.
     if (!same_file(STDOUT_FILENO, STDERR_FILENO)) {

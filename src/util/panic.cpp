@@ -34,7 +34,7 @@ void panic(std::string_view message, std::source_location where) {
         installed_hook(message, where.file_name(), where.line());
     } else {
         // No hook, or the hook itself failed: standard error is all that is left.
-        std::string report = printable(panic_report(message, where.file_name(), where.line()));
+        std::string report = printable(panic_report(message, where.file_name(), where.line()), Layout::Lines);
         std::fprintf(stderr, "%s\n", report.c_str());
     }
     std::fflush(stdout);

@@ -85,6 +85,25 @@ TEST(FatalHook, AReportBeforeTheLogReachesStandardErrorAndCreatesNoLog) {
     }
 }
 
+// A report of many lines (a shader's info log) keeps them on standard error, as in the box,
+// while the log, on standard output and in its file, keeps one line per entry.
+TEST(FatalHook, StandardErrorKeepsTheLinesOfAReport) {
+    auto home = fresh_dir("fatal-lines");
+    const std::filesystem::path output = home / "stdout";
+    auto r = run_child(home, [&] {
+        if (std::freopen(output.c_str(), "w", stdout) == nullptr) std::_Exit(2);
+        util::log(util::Level::Info, "Hello!");
+        install_fatal_hook();
+        util::panic("Couldn't compile shader:\n0:3(5): error: x\n\tnear y\x1b");
+    });
+    ASSERT_TRUE(WIFSIGNALED(r.status)) << r.out;
+    EXPECT_TRUE(r.out.ends_with(" - Couldn't compile shader:\n0:3(5): error: x\n\tnear y\\x1b\n")) << r.out;
+    const std::string escaped = " - Couldn't compile shader:\\x0a0:3(5): error: x\\x0a\\x09near y\\x1b";
+    const std::string logged = last_line(read_file(output));
+    EXPECT_EQ(logged.substr(logged.find(" - ")), escaped) << logged;
+    EXPECT_EQ(last_line(read_file(log_path(home))), logged);
+}
+
 // On a full data folder the report cannot be added to the log either: it still reaches
 // standard output and the box, instead of a second report about the log ending the game.
 TEST(FatalHook, AFullDataFolderStillReportsTheFirstFault) {
