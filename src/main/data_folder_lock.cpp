@@ -29,7 +29,7 @@ DataFolderLock::DataFolderLock() {
     const int error = errno;
     if (error == EWOULDBLOCK) {
         const std::string folder = path.substr(0, path.size() - LOCK_FILE.size() - 1);
-        util::panic("Quillmoor is already running: another copy is using the data folder " + folder);
+        util::refuse("Quillmoor is already running: another copy is using the data folder " + folder);
     }
     util::panic("Couldn't lock " + path + ": " + std::strerror(error));
 }

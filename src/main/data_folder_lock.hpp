@@ -6,9 +6,9 @@ namespace quillmoor::shell {
 
 class DataFolderLock {
 public:
-    // Takes the lock without waiting. Fatal when another process holds it ("Quillmoor is
-    // already running: ..."), and when the file cannot be opened or locked, with the
-    // system's reason. Changes no file but "lock", which it creates if it is missing.
+    // Takes the lock without waiting. When another process holds it the start is refused
+    // ("Quillmoor is already running: ...", status 1); fatal when the file cannot be opened
+    // or locked, with the system's reason. Changes no file but "lock", which it creates if it is missing.
     DataFolderLock();
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;

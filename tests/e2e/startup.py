@@ -4,7 +4,8 @@
     startup.py SCENARIO GAME BUILD_DIR
 
 second_copy      a second copy on the data folder of a running one stops at once, "already
-                 running", and changes no file; the first plays on.
+                 running", with status 1 (a refusal, not a crash), and changes no file; the
+                 first plays on.
 read_only_start  a data folder that is read-only from the start (a mount namespace of the
                  game's own, as root); no_home: neither HOME nor XDG_DATA_HOME set;
                  data_home_file: XDG_DATA_HOME names a plain file. Each stops the game at
@@ -43,13 +44,14 @@ def files_of(folder):
     return found
 
 
-def failed_start(game, build_dir, pattern):
+def failed_start(game, build_dir, pattern, ending=-signal.SIGABRT):
     """Waits for a start-up of `game` (started with `own_stderr`) to fail: one report
     matching `pattern` on standard error, the same as the fatal hook's last line on standard
-    output, the box closed if Xvfb could show it, and an abort. The report."""
+    output, the box closed if Xvfb could show it, and the status `ending` (by default an
+    abort; 1 for a start the game refuses). The report."""
     box = run.dismiss_error_box(game, build_dir, game.name)
     status = game.wait()
-    check(status == -signal.SIGABRT, f"the failed start ended with {status}, not an abort")
+    check(status == ending, f"the failed start ended with {status}, not {ending}")
     errors, output = read(os.path.join(game.home, "stderr.txt")), read(os.path.join(game.home, "stdout.txt"))
     reports = [line for line in errors.splitlines() if line.startswith("Panic at ")]
     check(len(reports) == 1 and re.fullmatch(pattern, reports[0]), f"standard error holds:\n{errors}")
@@ -68,7 +70,7 @@ def second_copy(exe, build_dir):
         try:
             failed_start(second, build_dir, r"Panic at src/main/\S+\.cpp:\d+ - Quillmoor is already running"
                                             r": another copy is using the data folder "
-                                            + re.escape(first.data_dir))
+                                            + re.escape(first.data_dir), ending=1)
         finally:
             second.close()
         check(files_of(first.data_dir) == before, "the second copy changed a file of the first")

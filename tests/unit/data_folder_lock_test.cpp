@@ -24,8 +24,9 @@ TEST(DataFolderLock, OneHolderAtATime) {
         std::fflush(stdout);
         DataFolderLock second;
     });
-    ASSERT_TRUE(WIFSIGNALED(r.status)) << r.out;
-    EXPECT_EQ(WTERMSIG(r.status), SIGABRT);
+    // A routine double start: a refusal, not a crash.
+    ASSERT_TRUE(WIFEXITED(r.status)) << r.out;
+    EXPECT_EQ(WEXITSTATUS(r.status), 1);
     const std::string folder = (home / "kesk" / "quillmoor").string();
     EXPECT_EQ(r.out.rfind("held\nPanic at src/main/data_folder_lock.cpp:", 0), 0u) << r.out;
     EXPECT_TRUE(r.out.ends_with(" - Quillmoor is already running: another copy is using the data folder " + folder +
