@@ -63,6 +63,7 @@ void main2() {
 
     Subsystem sdl_context(0, "Couldn't get sdl context");
     Subsystem video(SDL_INIT_VIDEO, "Couldn't get video subsystem");
+    require_display();
     set_start_attributes();
     Window window = create_window();
     GlContext gl_context = create_gl_context(window.get());

@@ -6,6 +6,9 @@
 second_copy      a second copy on the data folder of a running one stops at once, "already
                  running", with status 1 (a refusal, not a crash), and changes no file; the
                  first plays on.
+no_display       DISPLAY unset or naming no server: SDL would fall back to a driver that shows nothing; the
+                 start is refused at once, "Couldn't open a window: no display", with
+                 status 1, and the next start on the data folder reaches the map.
 read_only_start  a data folder that is read-only from the start (a mount namespace of the
                  game's own, as root); no_home: neither HOME nor XDG_DATA_HOME set;
                  data_home_file: XDG_DATA_HOME names a plain file. Each stops the game at
@@ -81,6 +84,31 @@ def second_copy(exe, build_dir):
         first.wait_file("settings", ["sound:true"])
         check(first.log().startswith("Hello!\n") and "Saving settings: " in first.log(), first.log())
         check(first.terminate() == 0, f"SIGTERM ended the first copy with {first.process.returncode}")
+
+
+@scenario
+def no_display(exe, build_dir):
+    home = run.home_with_files(build_dir, "no_display", {"save": run.SAVE_TEXT_AFTER_FIRST_WIN})
+    # DISPLAY unset, and naming a server that is not there.
+    for display in [None, ":97"]:
+        game = Game(exe, build_dir, "no_display", home=home, own_stderr=True, env={"DISPLAY": display})
+        try:
+            status = game.wait(timeout=20)
+            errors = read(os.path.join(home, "stderr.txt"))
+            check(status == 1, f"with DISPLAY {display} the game ended with {status}, not 1:\n{errors}")
+            check(re.search(r"^Panic at src/\S+\.cpp:\d+ - Couldn't open a window: no display", errors, re.M),
+                  f"with DISPLAY {display} standard error holds:\n{errors}")
+            check(run.top_window("Quillmoor") is None, "a window was shown")
+        finally:
+            game.close()
+    # It held the data folder only while it ran: the next start reaches the map.
+    again = Game(exe, build_dir, "no_display_again", home=home)
+    try:
+        again.wait_map()
+        check("Video driver: x11" in again.log().splitlines(), again.log())
+        check(again.terminate() == 0, f"SIGTERM ended the game with {again.process.returncode}")
+    finally:
+        again.close()
 
 
 @scenario
