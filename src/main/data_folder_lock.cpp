@@ -31,9 +31,13 @@ DataFolderLock::DataFolderLock() {
         const std::string folder = path.substr(0, path.size() - LOCK_FILE.size() - 1);
         util::refuse("Quillmoor is already running: another copy is using the data folder " + folder);
     }
-    util::panic("Couldn't lock " + path + ": " + std::strerror(error));
+    warning_ = "Couldn't lock " + path + ": " + std::strerror(error) + "; playing on without the lock";
+    ::close(fd_);
+    fd_ = -1;
 }
 
-DataFolderLock::~DataFolderLock() { ::close(fd_); }
+DataFolderLock::~DataFolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
 }  // namespace quillmoor::shell

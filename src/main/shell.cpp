@@ -58,6 +58,7 @@ void main2() {
     const DataFolderLock lock;
     util::log(util::Level::Info, "Hello!");
     util::log(util::Level::Info, "Version " + std::string(version()));
+    if (lock.warning()) util::log(util::Level::Error, *lock.warning());
 
     const Catalogue levels = build_catalogue();
 

@@ -9,6 +9,9 @@ second_copy      a second copy on the data folder of a running one stops at once
 no_display       DISPLAY unset or naming no server: SDL would fall back to a driver that shows nothing; the
                  start is refused at once, "Couldn't open a window: no display", with
                  status 1, and the next start on the data folder reaches the map.
+lock_unsupported the data folder's lock refused for want of lock support (flock failing
+                 with ENOLCK, injected by strace): the game warns in its log, right after
+                 its first two lines, and plays on without the lock.
 read_only_start  a data folder that is read-only from the start (a mount namespace of the
                  game's own, as root); no_home: neither HOME nor XDG_DATA_HOME set;
                  data_home_file: XDG_DATA_HOME names a plain file. Each stops the game at
@@ -109,6 +112,33 @@ def no_display(exe, build_dir):
         check(again.terminate() == 0, f"SIGTERM ended the game with {again.process.returncode}")
     finally:
         again.close()
+
+
+@scenario
+def lock_unsupported(exe, build_dir):
+    home = run.home_with_files(build_dir, "lock_unsupported",
+                               {"save": run.SAVE_TEXT_AFTER_FIRST_WIN, "settings": default_settings()})
+    # A file system that cannot lock (NFS without its lock daemon): flock fails with ENOLCK.
+    script = os.path.join(home, "game.sh")
+    with open(script, "w") as f:
+        f.write("#!/bin/sh\n"
+                f"exec strace -f -qq -o /dev/null -e trace=flock -e inject=flock:error=ENOLCK '{exe}'\n")
+    os.chmod(script, 0o755)
+    game = Game(script, build_dir, "lock_unsupported", home=home)
+    try:
+        game.wait_map()
+        game.keys("Escape")
+        time.sleep(0.5)
+        game.keys("Return")
+        game.wait_file("settings", ["sound:true"])
+        lines = game.log().splitlines()
+        warning = f"Couldn't lock {game.data_dir}/lock: No locks available; playing on without the lock"
+        check(lines[:3] == ["Hello!", "Version 1.0.6", warning], f"the log begins:\n{lines[:4]}")
+        check("Panic" not in game.log(), game.log())
+        run.close_window(game.window())
+        check(game.wait() == 0, f"closing the window ended the game with {game.process.returncode}")
+    finally:
+        game.close()
 
 
 @scenario
