@@ -16,11 +16,17 @@ read_only_start  a data folder that is read-only from the start (a mount namespa
                  game's own, as root); no_home: neither HOME nor XDG_DATA_HOME set;
                  data_home_file: XDG_DATA_HOME names a plain file. Each stops the game at
                  once with the system's reason on standard error and in the "Oh no" box.
+box_sigterm, box_sigint, box_sigkill
+                 a mid-game fatal box (the data folder made read-only, as hardship.py's
+                 read_only does, with the lock file on the disk), the game sent the signal:
+                 the game and its box end at once, no process keeps the lock (already let go
+                 while the box shows), and a new start on the data folder reaches the map.
 data_home_unusable  an empty and a relative XDG_DATA_HOME count as unset: the data folder
                  is $HOME/.local/share/kesk/quillmoor.
 closed_output    the game's standard output read by a reader that stops after 100 bytes:
                  the game plays on, saves and logs every line to its log file.
 """
+import functools
 import os
 import re
 import signal
@@ -28,6 +34,7 @@ import subprocess
 import sys
 import time
 
+import hardship
 import run
 from hardship import default_settings
 from run import Game, check, fresh_home, scenario
@@ -161,6 +168,51 @@ def read_only_start(exe, build_dir):
     finally:
         game.close()
     check(files_of(data) == before, f"a file of the read-only folder changed: {sorted(files_of(data))}")
+
+
+def lock_free(path):
+    """Whether no process holds the lock on `path`."""
+    return subprocess.run(["flock", "-n", path, "true"]).returncode == 0
+
+
+def wait_gone(window, seconds):
+    """Whether no top-level window called `window` is left within `seconds`."""
+    deadline = time.monotonic() + seconds
+    while run.top_window(window) is not None:
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.1)
+    return True
+
+
+def signal_during_box(exe, build_dir, sig):
+    """A mid-game fatal box, its game sent `sig`: the game and its box end, and a new start
+    on the data folder is let in."""
+    name = f"box_{sig.name.lower()}"
+    with hardship.failed_write(exe, build_dir, name, read_only=True, lock_on_disk=True) as game:
+        lock = os.path.join(game.home, "data", "kesk", "quillmoor", "lock")
+        deadline = time.monotonic() + 30
+        while run.top_window("Oh no") is None and game.process.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.1)
+        check(run.top_window("Oh no") is not None and game.process.poll() is None,
+              f"no box while the game runs ({game.process.returncode})")
+        check(lock_free(lock), "the data folder is still locked while the box shows")
+        game.process.send_signal(sig)
+        status = game.wait(timeout=10)
+        check(status == -sig, f"{sig.name} during the box ended the game with {status}")
+        check(wait_gone("Oh no", 10), f"the box is still shown after {sig.name} ended the game")
+        check(lock_free(lock), f"a process holds the data folder's lock after {sig.name} ended the game")
+    again = Game(exe, build_dir, f"{name}_again", home=game.home)
+    try:
+        again.wait_map()
+        check(again.terminate() == 0, f"SIGTERM ended the next start with {again.process.returncode}")
+    finally:
+        again.close()
+    print(f"{name}: the game ended with {status}, its box went and the next start reached the map")
+
+
+for _sig in (signal.SIGTERM, signal.SIGINT, signal.SIGKILL):
+    run.SCENARIOS[f"box_{_sig.name.lower()}"] = functools.partial(signal_during_box, sig=_sig)
 
 
 @scenario
