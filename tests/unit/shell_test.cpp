@@ -195,13 +195,19 @@ TEST(StartUp, ADriverThatShowsNothingIsWantedOnlyWhenNamed) {
         bool unseen;
     };
     const Case cases[] = {
-        {"x11", nullptr, false},           {"wayland", nullptr, false},
-        {"kmsdrm", "kmsdrm", false},       {"offscreen", nullptr, true},
-        {"dummy", nullptr, true},          {"offscreen", "", true},
-        {"offscreen", "x11", true},        {"offscreen", "offscreenx", true},
-        {"offscreen", "offscreen", false}, {"offscreen", "OffScreen", false},
-        {"offscreen", "x11,offscreen", false}, {"dummy", "offscreen,dummy", false},
+        {"x11", nullptr, false},
+        {"wayland", nullptr, false},
+        {"kmsdrm", "kmsdrm", false},
+        {"offscreen", nullptr, true},
+        {"dummy", nullptr, true},
+        {"offscreen", "", true},
+        {"offscreen", "x11", true},
+        {"offscreen", "offscreenx", true},
         {"dummy", "offscreen", true},
+        {"offscreen", "offscreen", false},
+        {"offscreen", "OffScreen", false},
+        {"offscreen", "x11,offscreen", false},
+        {"dummy", "offscreen,dummy", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(unwanted_unseen_driver(c.driver, c.requested), c.unseen)
