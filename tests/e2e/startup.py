@@ -121,19 +121,34 @@ def no_display(exe, build_dir):
         again.close()
 
 
+def tracer(pid):
+    """The process id of the tracer of process `pid`, 0 for none."""
+    with open(f"/proc/{pid}/status") as f:
+        return int(re.search(r"^TracerPid:\s*(\d+)", f.read(), re.M).group(1))
+
+
 @scenario
 def lock_unsupported(exe, build_dir):
     home = run.home_with_files(build_dir, "lock_unsupported",
                                {"save": run.SAVE_TEXT_AFTER_FIRST_WIN, "settings": default_settings()})
     # A file system that cannot lock (NFS without its lock daemon): flock fails with ENOLCK.
+    # The tracer runs detached (-D), so that the game keeps its process, and lets a SIGTERM
+    # end it (-I 1), which then lets go of the game.
     script = os.path.join(home, "game.sh")
     with open(script, "w") as f:
         f.write("#!/bin/sh\n"
-                f"exec strace -f -qq -o /dev/null -e trace=flock -e inject=flock:error=ENOLCK '{exe}'\n")
+                f"exec strace -I 1 -D -f -qq -o /dev/null -e trace=flock -e inject=flock:error=ENOLCK '{exe}'\n")
     os.chmod(script, 0o755)
     game = Game(script, build_dir, "lock_unsupported", home=home)
     try:
         game.wait_map()
+        # Past the lock the game plays on untraced, as it would on such a file system (and
+        # the leak checker, which cannot work under a tracer, can run at its end).
+        os.kill(tracer(game.process.pid), signal.SIGTERM)
+        deadline = time.monotonic() + 10
+        while tracer(game.process.pid) != 0:
+            check(time.monotonic() < deadline, "strace did not let go of the game")
+            time.sleep(0.05)
         game.keys("Escape")
         time.sleep(0.5)
         game.keys("Return")
