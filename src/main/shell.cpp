@@ -60,11 +60,13 @@ void main2() {
     const DataFolderLock lock;
     util::log(util::Level::Info, "Hello!");
     util::log(util::Level::Info, "Version " + std::string(version()));
+    if (lock.warning()) util::log(util::Level::Error, *lock.warning());
 
     const Catalogue levels = build_catalogue();
 
     Subsystem sdl_context(0, "Couldn't get sdl context");
     Subsystem video(SDL_INIT_VIDEO, "Couldn't get video subsystem");
+    require_display();
     set_start_attributes();
     Window window = create_window();
     GlContext gl_context = create_gl_context(window.get());

@@ -1,6 +1,8 @@
 #include "main/window.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -38,6 +40,28 @@ void set_gl_attribute(const AttributeChange& change) {
 
 void set_start_attributes() {
     for (const AttributeChange& change : START_ATTRIBUTES) set_gl_attribute(change);
+}
+
+bool unwanted_unseen_driver(std::string_view driver, const char* requested) {
+    if (driver != "offscreen" && driver != "dummy") return false;
+    // SDL's own matching: whole names between commas, in any case.
+    auto same = [](std::string_view a, std::string_view b) {
+        return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+    };
+    std::string_view names = requested != nullptr ? requested : "";
+    while (!names.empty()) {
+        std::size_t comma = std::min(names.find(','), names.size());
+        if (same(names.substr(0, comma), driver)) return false;
+        names.remove_prefix(std::min(comma + 1, names.size()));
+    }
+    return true;
+}
+
+void require_display() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || !unwanted_unseen_driver(driver, SDL_GetHint(SDL_HINT_VIDEODRIVER))) return;
+    util::refuse("Couldn't open a window: no display (SDL found none and chose its video driver \"" +
+                 std::string(driver) + "\"; DISPLAY must name a running X server)");
 }
 
 graphics::Resolution first_window_size(int display_width, int display_height) {

@@ -2,6 +2,7 @@
 // The game window and its OpenGL context, asked for the way start-up asks: the most the
 // game would like first, then less (attempts.hpp).
 #include <string>
+#include <string_view>
 
 #include "graphics/state.hpp"
 #include "main/attempts.hpp"
@@ -16,6 +17,14 @@ void set_start_attributes();
 
 // The window's size on a display of this size: the display's, at most 1920 × 1080.
 graphics::Resolution first_window_size(int display_width, int display_height);
+
+// Whether `driver`, the video driver SDL chose, shows nothing ("offscreen", "dummy") while
+// SDL_VIDEODRIVER (`requested`, a comma-separated list, or null when unset) does not name it:
+// SDL's way out when it finds no display, never what a player starting the game wants.
+bool unwanted_unseen_driver(std::string_view driver, const char* requested);
+// Refuses the start, "Couldn't open a window: no display", when SDL's video driver is such a
+// one: a game running unseen would hold the data folder and keep every later start out.
+void require_display();
 
 // "Quillmoor", resizable and high-DPI, sized for display 0, at least 400 × 400, with the
 // embedded icon. A refused window is asked for once more without multisampling and sRGB.

@@ -43,12 +43,13 @@ std::size_t printable_length(std::string_view text) {
 
 }  // namespace
 
-std::string printable(std::string_view text) {
+std::string printable(std::string_view text, Layout layout) {
     constexpr char HEX[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
         std::size_t length = printable_length(text);
+        if (length == 0 && layout == Layout::Lines && (text.front() == '\n' || text.front() == '\t')) length = 1;
         if (length == 0) {
             // Only the first byte goes: what follows may still begin good text.
             auto byte = static_cast<unsigned char>(text.front());

@@ -14,6 +14,7 @@ read_only  the same with the data folder made read-only: "Read-only file system"
 The two folder scenarios run the game in a mount namespace of its own (unshare, as
 root), whose files are read through /proc/PID/root.
 """
+import contextlib
 import os
 import random
 import re
@@ -121,18 +122,27 @@ def random_play(exe, build_dir, seconds):
     print(f"soak: {seconds} s, {acts} random acts, {starts} start(s) of the game, save {save!r}")
 
 
-def folder_game(exe, build_dir, name, read_only):
+def folder_game(exe, build_dir, name, read_only, lock_on_disk=False):
     """A run whose data folder is a small tmpfs of its own namespace holding an old save and
     settings file; the log lives on a tmpfs of its own beside it, so that it keeps what the
     game reports, and so does the lock file (a folder with a file open for writing cannot be
-    made read-only). A sleeping process keeps the namespace after the game has ended."""
+    made read-only). With `lock_on_disk` the lock file is instead the one of the data folder
+    on the real disk, bound in, so that a game started outside the namespace on the same
+    folder meets the same lock. A sleeping process keeps the namespace after the game has
+    ended."""
     home = fresh_home(build_dir, name)
+    files = {"save": run.SAVE_TEXT_AFTER_FIRST_WIN, "settings": default_settings()}
     seed = os.path.join(home, "seed")
-    os.makedirs(seed)
-    with open(os.path.join(seed, "save"), "wb") as f:
-        f.write(run.SAVE_TEXT_AFTER_FIRST_WIN)
-    with open(os.path.join(seed, "settings"), "wb") as f:
-        f.write(default_settings())
+    # The data folder on the disk, hidden in the namespace but for its lock file.
+    disk = os.path.join(home, "data", "kesk", "quillmoor")
+    for folder in [seed] + ([disk] if lock_on_disk else []):
+        os.makedirs(folder)
+        for file_name, text in files.items():
+            with open(os.path.join(folder, file_name), "wb") as f:
+                f.write(text)
+    if lock_on_disk:
+        open(os.path.join(disk, "lock"), "wb").close()
+    lock_source = f'"{home}/disk_lock"' if lock_on_disk else '"$logs/lock"'
     inner = os.path.join(home, "in_namespace.sh")
     with open(inner, "w") as f:
         f.write(f"""#!/bin/sh
@@ -140,15 +150,15 @@ set -e
 data="$XDG_DATA_HOME/kesk/quillmoor"
 logs="{home}/logs"
 mkdir -p "$XDG_DATA_HOME" "$logs"
+{f'touch {lock_source}; mount --bind "$data/lock" {lock_source}' if lock_on_disk else ''}
 mount -t tmpfs -o size=256k tmpfs "$XDG_DATA_HOME"
 mount -t tmpfs -o size=1m tmpfs "$logs"
 mkdir -p "$data"
 cp "{seed}/save" "{seed}/settings" "$data/"
 {'mount --bind "$data" "$data"' if read_only else ''}
-for file in log lock; do
-    touch "$data/$file" "$logs/$file"
-    mount --bind "$logs/$file" "$data/$file"
-done
+touch "$data/log" "$logs/log" "$data/lock" "$logs/lock"
+mount --bind "$logs/log" "$data/log"
+mount --bind {lock_source} "$data/lock"
 sleep 600 &
 echo $! > "{home}/keeper"
 exec "{exe}"
@@ -161,15 +171,13 @@ exec "{exe}"
     return Game(outer, build_dir, name, home=home)
 
 
-def default_settings():
-    keys = [("up", 1073741906), ("up2", 119), ("down", 1073741905), ("down2", 115), ("left", 1073741904),
-            ("left2", 97), ("right", 1073741903), ("right2", 100), ("undo", 122), ("reset", 114),
-            ("cycle_forward", 101), ("cycle_forward2", 9), ("cycle_backward", 113), ("enter", 13), ("exit", 27)]
-    return ("sound:false\n" + "".join(f"keymap.{k}:{v}\n" for k, v in keys)).encode()
-
-
-def folder_scenario(exe, build_dir, name, read_only, reason, step):
-    game = folder_game(exe, build_dir, name, read_only)
+@contextlib.contextmanager
+def failed_write(exe, build_dir, name, read_only, lock_on_disk=False):
+    """A game of `folder_game` on the map whose data folder is then filled or made read-only,
+    and a mute in the menu that meets it: yields the game once the fatal report is logged,
+    with its data folder read through the namespace. The game and the namespace are ended
+    afterwards."""
+    game = folder_game(exe, build_dir, name, read_only, lock_on_disk)
     keeper = None
     try:
         deadline = time.monotonic() + 30
@@ -195,6 +203,22 @@ def folder_scenario(exe, build_dir, name, read_only, reason, step):
         time.sleep(0.5)
         game.keys("Return")  # the sound item: muting writes the settings file
         game.wait_log("Panic at ")
+        yield game
+    finally:
+        game.close()
+        if keeper is not None:
+            os.kill(keeper, signal.SIGKILL)
+
+
+def default_settings():
+    keys = [("up", 1073741906), ("up2", 119), ("down", 1073741905), ("down2", 115), ("left", 1073741904),
+            ("left2", 97), ("right", 1073741903), ("right2", 100), ("undo", 122), ("reset", 114),
+            ("cycle_forward", 101), ("cycle_forward2", 9), ("cycle_backward", 113), ("enter", 13), ("exit", 27)]
+    return ("sound:false\n" + "".join(f"keymap.{k}:{v}\n" for k, v in keys)).encode()
+
+
+def folder_scenario(exe, build_dir, name, read_only, reason, step):
+    with failed_write(exe, build_dir, name, read_only) as game:
         report = game.log().splitlines()[-1]
         check(re.fullmatch(r"Panic at src/util/durable_file\.cpp:\d+ - Couldn't " + step + r" \S+/settings\.tmp: "
                            + reason, report), f"unexpected report {report!r}")
@@ -205,10 +229,6 @@ def folder_scenario(exe, build_dir, name, read_only, reason, step):
         check(game.file("save") == run.SAVE_TEXT_AFTER_FIRST_WIN.decode(), f"the old save changed: {game.file('save')!r}")
         print(f"{name}: {report!r}; box {'shown and closed' if box else 'not shown (no box could be drawn)'}; "
               f"old settings and save intact")
-    finally:
-        game.close()
-        if keeper is not None:
-            os.kill(keeper, signal.SIGKILL)
 
 
 @scenario

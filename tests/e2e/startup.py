@@ -4,16 +4,29 @@
     startup.py SCENARIO GAME BUILD_DIR
 
 second_copy      a second copy on the data folder of a running one stops at once, "already
-                 running", and changes no file; the first plays on.
+                 running", with status 1 (a refusal, not a crash), and changes no file; the
+                 first plays on.
+no_display       DISPLAY unset or naming no server: SDL would fall back to a driver that shows nothing; the
+                 start is refused at once, "Couldn't open a window: no display", with
+                 status 1, and the next start on the data folder reaches the map.
+lock_unsupported the data folder's lock refused for want of lock support (flock failing
+                 with ENOLCK, injected by strace): the game warns in its log, right after
+                 its first two lines, and plays on without the lock.
 read_only_start  a data folder that is read-only from the start (a mount namespace of the
                  game's own, as root); no_home: neither HOME nor XDG_DATA_HOME set;
                  data_home_file: XDG_DATA_HOME names a plain file. Each stops the game at
                  once with the system's reason on standard error and in the "Oh no" box.
+box_sigterm, box_sigint, box_sigkill
+                 a mid-game fatal box (the data folder made read-only, as hardship.py's
+                 read_only does, with the lock file on the disk), the game sent the signal:
+                 the game and its box end at once, no process keeps the lock (already let go
+                 while the box shows), and a new start on the data folder reaches the map.
 data_home_unusable  an empty and a relative XDG_DATA_HOME count as unset: the data folder
                  is $HOME/.local/share/kesk/quillmoor.
 closed_output    the game's standard output read by a reader that stops after 100 bytes:
                  the game plays on, saves and logs every line to its log file.
 """
+import functools
 import os
 import re
 import signal
@@ -21,6 +34,7 @@ import subprocess
 import sys
 import time
 
+import hardship
 import run
 from hardship import default_settings
 from run import Game, check, fresh_home, scenario
@@ -43,13 +57,14 @@ def files_of(folder):
     return found
 
 
-def failed_start(game, build_dir, pattern):
+def failed_start(game, build_dir, pattern, ending=-signal.SIGABRT):
     """Waits for a start-up of `game` (started with `own_stderr`) to fail: one report
     matching `pattern` on standard error, the same as the fatal hook's last line on standard
-    output, the box closed if Xvfb could show it, and an abort. The report."""
+    output, the box closed if Xvfb could show it, and the status `ending` (by default an
+    abort; 1 for a start the game refuses). The report."""
     box = run.dismiss_error_box(game, build_dir, game.name)
     status = game.wait()
-    check(status == -signal.SIGABRT, f"the failed start ended with {status}, not an abort")
+    check(status == ending, f"the failed start ended with {status}, not {ending}")
     errors, output = read(os.path.join(game.home, "stderr.txt")), read(os.path.join(game.home, "stdout.txt"))
     reports = [line for line in errors.splitlines() if line.startswith("Panic at ")]
     check(len(reports) == 1 and re.fullmatch(pattern, reports[0]), f"standard error holds:\n{errors}")
@@ -68,7 +83,7 @@ def second_copy(exe, build_dir):
         try:
             failed_start(second, build_dir, r"Panic at src/main/\S+\.cpp:\d+ - Quillmoor is already running"
                                             r": another copy is using the data folder "
-                                            + re.escape(first.data_dir))
+                                            + re.escape(first.data_dir), ending=1)
         finally:
             second.close()
         check(files_of(first.data_dir) == before, "the second copy changed a file of the first")
@@ -79,6 +94,73 @@ def second_copy(exe, build_dir):
         first.wait_file("settings", ["sound:true"])
         check(first.log().startswith("Hello!\n") and "Saving settings: " in first.log(), first.log())
         check(first.terminate() == 0, f"SIGTERM ended the first copy with {first.process.returncode}")
+
+
+@scenario
+def no_display(exe, build_dir):
+    home = run.home_with_files(build_dir, "no_display", {"save": run.SAVE_TEXT_AFTER_FIRST_WIN})
+    # DISPLAY unset, and naming a server that is not there.
+    for display in [None, ":97"]:
+        game = Game(exe, build_dir, "no_display", home=home, own_stderr=True, env={"DISPLAY": display})
+        try:
+            status = game.wait(timeout=20)
+            errors = read(os.path.join(home, "stderr.txt"))
+            check(status == 1, f"with DISPLAY {display} the game ended with {status}, not 1:\n{errors}")
+            check(re.search(r"^Panic at src/\S+\.cpp:\d+ - Couldn't open a window: no display", errors, re.M),
+                  f"with DISPLAY {display} standard error holds:\n{errors}")
+            check(run.top_window("Quillmoor") is None, "a window was shown")
+        finally:
+            game.close()
+    # It held the data folder only while it ran: the next start reaches the map.
+    again = Game(exe, build_dir, "no_display_again", home=home)
+    try:
+        again.wait_map()
+        check("Video driver: x11" in again.log().splitlines(), again.log())
+        check(again.terminate() == 0, f"SIGTERM ended the game with {again.process.returncode}")
+    finally:
+        again.close()
+
+
+def tracer(pid):
+    """The process id of the tracer of process `pid`, 0 for none."""
+    with open(f"/proc/{pid}/status") as f:
+        return int(re.search(r"^TracerPid:\s*(\d+)", f.read(), re.M).group(1))
+
+
+@scenario
+def lock_unsupported(exe, build_dir):
+    home = run.home_with_files(build_dir, "lock_unsupported",
+                               {"save": run.SAVE_TEXT_AFTER_FIRST_WIN, "settings": default_settings()})
+    # A file system that cannot lock (NFS without its lock daemon): flock fails with ENOLCK.
+    # The tracer runs detached (-D), so that the game keeps its process, and lets a SIGTERM
+    # end it (-I 1), which then lets go of the game.
+    script = os.path.join(home, "game.sh")
+    with open(script, "w") as f:
+        f.write("#!/bin/sh\n"
+                f"exec strace -I 1 -D -f -qq -o /dev/null -e trace=flock -e inject=flock:error=ENOLCK '{exe}'\n")
+    os.chmod(script, 0o755)
+    game = Game(script, build_dir, "lock_unsupported", home=home)
+    try:
+        game.wait_map()
+        # Past the lock the game plays on untraced, as it would on such a file system (and
+        # the leak checker, which cannot work under a tracer, can run at its end).
+        os.kill(tracer(game.process.pid), signal.SIGTERM)
+        deadline = time.monotonic() + 10
+        while tracer(game.process.pid) != 0:
+            check(time.monotonic() < deadline, "strace did not let go of the game")
+            time.sleep(0.05)
+        game.keys("Escape")
+        time.sleep(0.5)
+        game.keys("Return")
+        game.wait_file("settings", ["sound:true"])
+        lines = game.log().splitlines()
+        warning = f"Couldn't lock {game.data_dir}/lock: No locks available; playing on without the lock"
+        check(lines[:3] == ["Hello!", "Version 1.0.6", warning], f"the log begins:\n{lines[:4]}")
+        check("Panic" not in game.log(), game.log())
+        run.close_window(game.window())
+        check(game.wait() == 0, f"closing the window ended the game with {game.process.returncode}")
+    finally:
+        game.close()
 
 
 @scenario
@@ -101,6 +183,51 @@ def read_only_start(exe, build_dir):
     finally:
         game.close()
     check(files_of(data) == before, f"a file of the read-only folder changed: {sorted(files_of(data))}")
+
+
+def lock_free(path):
+    """Whether no process holds the lock on `path`."""
+    return subprocess.run(["flock", "-n", path, "true"]).returncode == 0
+
+
+def wait_gone(window, seconds):
+    """Whether no top-level window called `window` is left within `seconds`."""
+    deadline = time.monotonic() + seconds
+    while run.top_window(window) is not None:
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.1)
+    return True
+
+
+def signal_during_box(exe, build_dir, sig):
+    """A mid-game fatal box, its game sent `sig`: the game and its box end, and a new start
+    on the data folder is let in."""
+    name = f"box_{sig.name.lower()}"
+    with hardship.failed_write(exe, build_dir, name, read_only=True, lock_on_disk=True) as game:
+        lock = os.path.join(game.home, "data", "kesk", "quillmoor", "lock")
+        deadline = time.monotonic() + 30
+        while run.top_window("Oh no") is None and game.process.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.1)
+        check(run.top_window("Oh no") is not None and game.process.poll() is None,
+              f"no box while the game runs ({game.process.returncode})")
+        check(lock_free(lock), "the data folder is still locked while the box shows")
+        game.process.send_signal(sig)
+        status = game.wait(timeout=10)
+        check(status == -sig, f"{sig.name} during the box ended the game with {status}")
+        check(wait_gone("Oh no", 10), f"the box is still shown after {sig.name} ended the game")
+        check(lock_free(lock), f"a process holds the data folder's lock after {sig.name} ended the game")
+    again = Game(exe, build_dir, f"{name}_again", home=game.home)
+    try:
+        again.wait_map()
+        check(again.terminate() == 0, f"SIGTERM ended the next start with {again.process.returncode}")
+    finally:
+        again.close()
+    print(f"{name}: the game ended with {status}, its box went and the next start reached the map")
+
+
+for _sig in (signal.SIGTERM, signal.SIGINT, signal.SIGKILL):
+    run.SCENARIOS[f"box_{_sig.name.lower()}"] = functools.partial(signal_during_box, sig=_sig)
 
 
 @scenario
@@ -214,7 +341,7 @@ def closed_streams(exe, build_dir):
                           f"closed_streams_{label}_again", home=home)
             try:
                 run.dismiss_error_box(second, build_dir, second.name)
-                check(second.wait() != 0, "a second copy started beside the first")
+                check(second.wait() == 1, "a second copy was not refused with status 1")
             finally:
                 second.close()
             check(os.path.getsize(lock) == 0, f"the lock file took in text: {open(lock, 'rb').read()[:200]!r}")

@@ -61,6 +61,26 @@ TEST(FatalHook, LogsTheReportAndAborts) {
     }
 }
 
+// A start the game turns down (another copy running, no display) is reported as a panic is,
+// and ends with status 1 at once: no abort, no destructor and no atexit handler.
+TEST(FatalHook, ARefusalIsReportedLikeAPanicAndEndsWithStatusOne) {
+    auto home = fresh_dir("refusal");
+    const int refusal_line = __LINE__ + 6;
+    auto r = run_child(home, [] {
+        util::log(util::Level::Info, "Hello!");
+        install_fatal_hook();
+        std::atexit([] { std::puts("atexit handler"); });
+        std::printf("unflushed ");
+        util::refuse("Quillmoor is already running: another copy is using the data folder /x");
+    });
+    ASSERT_TRUE(WIFEXITED(r.status)) << r.out;
+    EXPECT_EQ(WEXITSTATUS(r.status), 1);
+    const std::string report = "Panic at tests/unit/fatal_hook_test.cpp:" + std::to_string(refusal_line) +
+                               " - Quillmoor is already running: another copy is using the data folder /x";
+    EXPECT_EQ(last_line(read_file(log_path(home))), report);
+    EXPECT_EQ(r.out, "Hello!\nunflushed " + report + "\n") << r.out;
+}
+
 // Before the log's first line the data folder may be missing or another copy's: the report
 // leaves the log file alone and reaches standard error, once, wherever standard output goes,
 // with its outside text (here a path with a terminal escape in it) written out as the log has it.
@@ -83,6 +103,25 @@ TEST(FatalHook, AReportBeforeTheLogReachesStandardErrorAndCreatesNoLog) {
         }
         EXPECT_FALSE(std::filesystem::exists(log_path(home))) << own_output;
     }
+}
+
+// A report of many lines (a shader's info log) keeps them on standard error, as in the box,
+// while the log, on standard output and in its file, keeps one line per entry.
+TEST(FatalHook, StandardErrorKeepsTheLinesOfAReport) {
+    auto home = fresh_dir("fatal-lines");
+    const std::filesystem::path output = home / "stdout";
+    auto r = run_child(home, [&] {
+        if (std::freopen(output.c_str(), "w", stdout) == nullptr) std::_Exit(2);
+        util::log(util::Level::Info, "Hello!");
+        install_fatal_hook();
+        util::panic("Couldn't compile shader:\n0:3(5): error: x\n\tnear y\x1b");
+    });
+    ASSERT_TRUE(WIFSIGNALED(r.status)) << r.out;
+    EXPECT_TRUE(r.out.ends_with(" - Couldn't compile shader:\n0:3(5): error: x\n\tnear y\\x1b\n")) << r.out;
+    const std::string escaped = " - Couldn't compile shader:\\x0a0:3(5): error: x\\x0a\\x09near y\\x1b";
+    const std::string logged = last_line(read_file(output));
+    EXPECT_EQ(logged.substr(logged.find(" - ")), escaped) << logged;
+    EXPECT_EQ(last_line(read_file(log_path(home))), logged);
 }
 
 // On a full data folder the report cannot be added to the log either: it still reaches

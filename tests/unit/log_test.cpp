@@ -156,5 +156,31 @@ TEST(Log, WritesOutWhatIsNotPrintableText) {
     EXPECT_EQ(read_file(log_path(home)), shown);
 }
 
+// A report shown in the box or on standard error keeps its lines (a shader's info log, say);
+// every other control byte is written out as in the log.
+TEST(Log, TextShownAsLinesKeepsLineFeedsAndTabsOnly) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string one_line;
+        std::string lines;
+    };
+    using namespace std::string_literals;
+    const std::vector<Case> cases = {
+        {"an info log", "0:3(5): error: x\n0:4(1):\tnear y\n", "0:3(5): error: x\\x0a0:4(1):\\x09near y\\x0a",
+         "0:3(5): error: x\n0:4(1):\tnear y\n"},
+        {"carriage return, vertical tab, form feed", "a\r\nb\v\fc", "a\\x0d\\x0ab\\x0b\\x0cc",
+         "a\\x0d\nb\\x0b\\x0cc"},
+        {"NUL, escape, DEL, C1", "\0\x1b[2J\x7f\xc2\x85\t"s, "\\x00\\x1b[2J\\x7f\\xc2\\x85\\x09",
+         "\\x00\\x1b[2J\\x7f\\xc2\\x85\t"},
+        {"a bad byte before a line feed", "\xff\n\xc3\xa9", "\\xff\\x0a\xc3\xa9", "\\xff\n\xc3\xa9"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(printable(c.text), c.one_line) << c.what;
+        EXPECT_EQ(printable(c.text, Layout::OneLine), c.one_line) << c.what;
+        EXPECT_EQ(printable(c.text, Layout::Lines), c.lines) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace quillmoor::util

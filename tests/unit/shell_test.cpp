@@ -186,6 +186,55 @@ TEST(StartUp, TheWindowFitsTheDisplayUpToFullHd) {
     EXPECT_EQ(first_window_size(1024, 1280), (graphics::Resolution{1024, 1080}));
 }
 
+// SDL falls back to a driver that shows nothing when it finds no display; only a player who
+// names it in SDL_VIDEODRIVER (a comma-separated list, matched as SDL matches it) wants it.
+TEST(StartUp, ADriverThatShowsNothingIsWantedOnlyWhenNamed) {
+    struct Case {
+        const char* driver;
+        const char* requested;
+        bool unseen;
+    };
+    const Case cases[] = {
+        {"x11", nullptr, false},
+        {"wayland", nullptr, false},
+        {"kmsdrm", "kmsdrm", false},
+        {"offscreen", nullptr, true},
+        {"dummy", nullptr, true},
+        {"offscreen", "", true},
+        {"offscreen", "x11", true},
+        {"offscreen", "offscreenx", true},
+        {"dummy", "offscreen", true},
+        {"offscreen", "offscreen", false},
+        {"offscreen", "OffScreen", false},
+        {"offscreen", "x11,offscreen", false},
+        {"dummy", "offscreen,dummy", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(unwanted_unseen_driver(c.driver, c.requested), c.unseen)
+            << c.driver << " with SDL_VIDEODRIVER " << (c.requested != nullptr ? c.requested : "unset");
+    }
+}
+
+TEST(StartUp, WithoutADisplayTheStartIsRefused) {
+    for (const char* requested : {static_cast<const char*>(nullptr), "offscreen"}) {
+        auto r = testing::run_child(testing::fresh_dir("no-display"), [&] {
+            if (requested != nullptr) ::setenv("SDL_VIDEODRIVER", requested, 1);
+            install_fatal_hook();
+            Subsystem video(SDL_INIT_VIDEO, "Couldn't get video subsystem");
+            require_display();
+            std::puts("shown");
+        });
+        ASSERT_TRUE(WIFEXITED(r.status)) << r.out;
+        if (requested == nullptr) {
+            EXPECT_EQ(WEXITSTATUS(r.status), 1);
+            EXPECT_NE(r.out.find(" - Couldn't open a window: no display"), std::string::npos) << r.out;
+        } else {
+            EXPECT_EQ(WEXITSTATUS(r.status), 0);
+            EXPECT_EQ(r.out, "shown\n");
+        }
+    }
+}
+
 TEST(StartUp, TheContextLineNamesVersionAndProfile) {
     EXPECT_EQ(gl_report(3, 1, SDL_GL_CONTEXT_PROFILE_CORE), "OpenGL (3, 1) Core");
     EXPECT_EQ(gl_report(3, 2, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY), "OpenGL (3, 2) Compatibility");
