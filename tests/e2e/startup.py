@@ -216,6 +216,8 @@ def signal_during_box(exe, build_dir, sig):
         status = game.wait(timeout=10)
         check(status == -sig, f"{sig.name} during the box ended the game with {status}")
         check(wait_gone("Oh no", 10), f"the box is still shown after {sig.name} ended the game")
+        # Also before the next start looks for its window: the server may list the old one a while.
+        check(wait_gone("Quillmoor", 10), f"the game's window is still shown after {sig.name} ended the game")
         check(lock_free(lock), f"a process holds the data folder's lock after {sig.name} ended the game")
     again = Game(exe, build_dir, f"{name}_again", home=game.home)
     try:
