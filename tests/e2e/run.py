@@ -271,20 +271,38 @@ class Game:
         return self.wait_still()
 
     def step_shown(self, key, label):
-        """One step on a board: the window shows the move (the picture changes, and is
-        the one a full redraw of the same state gives). Leaves both pictures."""
+        """One step on a board: the window shows the move (the picture is the one a full
+        redraw of the same state gives, and it changed by more than the undo and restart
+        buttons could, which light up after the first step). Leaves both pictures."""
         before = self.wait_still()
         self.keys(key)
         after = self.wait_still()
         save_png(after, os.path.join(self.build_dir, "screenshots", f"e2e_{self.name}_{label}.png"))
-        # A step moves at least a head across a cell: far more than a few pixels.
-        moved = before.differing(after)
-        check(moved > after.width * after.height // 400,
-              f"{label}: the window hardly changed after the step ({moved} pixels)")
         full = self.redrawn()
         save_png(full, os.path.join(self.build_dir, "screenshots", f"e2e_{self.name}_{label}_redrawn.png"))
         stale = after.differing(full)
         check(stale == 0, f"{label}: {stale} pixels differ from a full redraw of the same board")
+        # Each button is a square of a tenth of the shorter side; a step moves at least a
+        # head across a cell, far more than both buttons and a few pixels besides.
+        button = min(after.width, after.height) // 10
+        moved = before.differing(after)
+        check(moved > 2 * button * button + after.width * after.height // 400,
+              f"{label}: the board hardly changed after the step ({moved} pixels)")
+
+    def solution_shown(self, keys, count):
+        """The first `count` steps of a solution on the board just entered from the map,
+        each judged by `step_shown`. Before each step after the first the game goes back to
+        the map and enters the board again (afresh), and the earlier steps are replayed
+        unjudged: every judged step is drawn by a board renderer that follows the map."""
+        for i in range(count):
+            if i > 0:
+                self.keys("Escape")
+                self.wait_map()
+                self.keys("Return")
+                self.wait_board()
+                self.wait_still()
+                self.keys(*keys[:i])
+            self.step_shown(keys[i], f"step{i + 1}")
 
     def wait_file(self, name, wanted, timeout=60.0):
         """Waits until file `name` holds every line of `wanted`; its text."""
@@ -512,8 +530,9 @@ def name_extent(image):
 
 @scenario
 def progress(exe, build_dir):
-    """First start with the title sequence, the first board won by its stored solution,
-    SIGTERM, and a second start that comes back to the progress."""
+    """First start with the title sequence, the first board won by its stored solution (each
+    step but the winning one judged by `solution_shown`), SIGTERM, and a second start that
+    comes back to the progress."""
     game = Game(exe, build_dir, "progress")
     try:
         game.wait_log("Loading failed: ")
@@ -533,8 +552,7 @@ def progress(exe, build_dir):
         game.wait_board()
         game.screenshot("board")
         keys = solution_keys(SOURCE_DIR, "38")
-        for i, key in enumerate(keys[:-1]):
-            game.step_shown(key, f"step{i + 1}")
+        game.solution_shown(keys, len(keys) - 1)
         game.keys(keys[-1])
         saved = game.wait_file("save", SAVE_AFTER_FIRST_WIN)
         after_win = game.wait_map()
@@ -698,8 +716,9 @@ def resize(exe, build_dir):
 
 @scenario
 def resize_then_board(exe, build_dir):
-    """A window resized on the map, then a board entered: every step shows on the board,
-    as a full redraw of it would."""
+    """A window resized on the map, then a board entered: each of the first four steps of
+    its solution, taken on the board entered afresh from the map, shows on the board as a
+    full redraw of it would."""
     with game_on_map(exe, build_dir, "resize_then_board") as game:
         game.resize(800, 450)
         game.wait_map()
@@ -707,8 +726,7 @@ def resize_then_board(exe, build_dir):
         game.keys("Return")
         game.wait_board()
         game.screenshot("board")
-        for i, key in enumerate(solution_keys(SOURCE_DIR, "3")[:4]):
-            game.step_shown(key, f"step{i + 1}")
+        game.solution_shown(solution_keys(SOURCE_DIR, "3"), 4)
         check(game.terminate() == 0, f"SIGTERM ended the game with {game.process.returncode}")
 
 

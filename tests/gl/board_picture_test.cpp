@@ -2,7 +2,8 @@
 // picture must stay the one a full redraw gives, to the pixel. Boards are played through
 // the play controller (entry, steps, a blocked step, undo, restart, a resize, a win), and
 // every frame of a kept renderer is compared with a plain one's, in the game's window
-// configuration (4x multisampling, sRGB) and without multisampling.
+// configuration (4x multisampling, sRGB) and without multisampling. After each frame of
+// either renderer the GL state must be the one every pass hands on.
 #include <algorithm>
 #include <map>
 
@@ -44,13 +45,16 @@ qm_test::Image drawn(const BoardRenderer& renderer, const Level& level, const An
 
 // What the play controller draws goes to both renderers; the frames are compared.
 struct TwinView : game::BoardView {
-    TwinView(const BoardRenderer& kept_, const BoardRenderer& plain_, int width_, int height_)
-        : kept(kept_), plain(plain_), width(width_), height(height_) {}
+    TwinView(const BoardRenderer& kept_, const BoardRenderer& plain_, int width_, int height_,
+             qm_test::FrameStates& states_)
+        : kept(kept_), plain(plain_), width(width_), height(height_), states(states_) {}
 
     void render(const Level& level, const Animation& animation, std::size_t depth, bool force_redraw,
                 game::Selection selected) override {
         qm_test::Image a = drawn(kept, level, animation, depth, force_redraw, selected, width, height);
+        states.check(phase + ", frame " + std::to_string(frames + 1) + " of the kept renderer");
         qm_test::Image b = drawn(plain, level, animation, depth, force_redraw, selected, width, height);
+        states.check(phase + ", frame " + std::to_string(frames + 1) + " of the plain renderer");
         std::size_t differing = qm_test::differing_pixels(a, b);
         ++frames;
         if (differing > 0 && bad_frames++ == 0) {
@@ -65,6 +69,7 @@ struct TwinView : game::BoardView {
     const BoardRenderer& kept;
     const BoardRenderer& plain;
     int width, height;
+    qm_test::FrameStates& states;
     std::string phase;
     std::size_t frames = 0;
     std::size_t bad_frames = 0;
@@ -84,7 +89,7 @@ protected:
         kept = std::make_unique<BoardRenderer>(size, *ui);
         plain = std::make_unique<BoardRenderer>(size, *ui);
         plain->set_plain(true);
-        twins = std::make_unique<TwinView>(*kept, *plain, window.width, window.height);
+        twins = std::make_unique<TwinView>(*kept, *plain, window.width, window.height, frame_states);
         input::set_most_recent(input::Method::Keyboard);
         audio::set_effect_listener([](audio::Effect) {});
     }

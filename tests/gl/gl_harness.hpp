@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the tests that draw: a small SDL window with a GL context set up the way the
-// game sets it up (tools/gl_window), pixel read-back and PNG output.
+// game sets it up (tools/gl_window), pixel read-back, PNG output and the check of the GL
+// state a frame leaves.
 //
 // Mesa answers the game's 3.1 core request with a context that still has the
 // compatibility features, which hides core-profile mistakes; so every GL test runs twice,
@@ -18,6 +19,7 @@
 
 #include "gl_window.hpp"
 #include "graphics/gl.hpp"
+#include "graphics/state.hpp"
 
 namespace qm_test {
 
@@ -69,6 +71,51 @@ inline std::size_t differing_pixels(const Image& a, const Image& b) {
     return differing;
 }
 
+// What the GL state left now differs in from the one every pass of a frame hands on
+// (graphics/state.hpp): the window's framebuffer bound for drawing and reading, the
+// viewport over the whole drawable, the scissor test off. Empty when it holds.
+inline std::string frame_state_fault() {
+    namespace graphics = quillmoor::graphics;
+    auto window = static_cast<GLint>(graphics::system_fbo());
+    graphics::Resolution drawable = graphics::drawable_resolution();
+    GLint draw = -1, read = -1;
+    GLint view[4] = {-1, -1, -1, -1};
+    gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    gl::GetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    gl::GetIntegerv(GL_VIEWPORT, view);
+    std::string fault;
+    if (draw != window) fault += " draw framebuffer " + std::to_string(draw) + ", not " + std::to_string(window) + ";";
+    if (read != window) fault += " read framebuffer " + std::to_string(read) + ", not " + std::to_string(window) + ";";
+    if (view[0] != 0 || view[1] != 0 || view[2] != static_cast<GLint>(drawable[0]) ||
+        view[3] != static_cast<GLint>(drawable[1])) {
+        fault += " viewport (" + std::to_string(view[0]) + ", " + std::to_string(view[1]) + ", " +
+                 std::to_string(view[2]) + ", " + std::to_string(view[3]) + "), not (0, 0, " +
+                 std::to_string(drawable[0]) + ", " + std::to_string(drawable[1]) + ");";
+    }
+    if (gl::IsEnabled(GL_SCISSOR_TEST)) fault += " scissor test on;";
+    return fault;
+}
+
+// Checks that state after each frame a renderer drew and keeps the first frame that broke
+// it; one report at the end instead of one per frame.
+class FrameStates {
+public:
+    void check(const std::string& where) {
+        ++checked_;
+        std::string fault = frame_state_fault();
+        if (!fault.empty() && broken_++ == 0) first_ = where + ":" + fault;
+    }
+    void expect_kept() const {
+        EXPECT_EQ(broken_, 0u) << "the GL state was left wrong after " << broken_ << " of " << checked_
+                               << " frames, first after " << first_;
+    }
+
+private:
+    std::size_t checked_ = 0;
+    std::size_t broken_ = 0;
+    std::string first_;
+};
+
 // Where a test leaves a picture for a person to look at: build/screenshots/NAME_PROFILE.png,
 // one per profile, so the second run does not overwrite the first.
 inline std::string screenshot_path(const std::string& name, Profile profile) {
@@ -92,9 +139,14 @@ protected:
             ASSERT_TRUE(real_core_profile());
         }
     }
-    void TearDown() override { close_gl(window); }
+    void TearDown() override {
+        frame_states.expect_kept();
+        close_gl(window);
+    }
 
     GlWindow window;
+    // The fixtures that draw frames check the state after each; it is judged at the end.
+    FrameStates frame_states;
 
 private:
     int requested_width;

@@ -2,7 +2,8 @@
 // The overworld in a real window, built the way start-up builds it: the game's interface,
 // board renderer and catalogue, an open mixer and a save file of the test's choosing.
 // Events reach it as the main loop hands them on, frames are drawn as the main loop draws
-// them, and map cells can be found on screen.
+// them (each must leave the GL state every pass hands on), and map cells can be found on
+// screen.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <cmath>
@@ -110,7 +111,9 @@ protected:
             gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
             gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             ow->render();
+            frame_states.check("a frame's scene");
             ui->finish();
+            frame_states.check("a frame's interface");
         }
     }
     qm_test::Image frame() {

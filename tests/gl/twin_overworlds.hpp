@@ -3,7 +3,8 @@
 // overworld, which keep their pictures and share one shadow map and canvas as the game's
 // do, and a second set that draws every frame in full. Both get every event; each frame
 // is drawn by both, as the main loop draws it, and the two pictures are compared pixel
-// for pixel. The first frame that differs is left in build/screenshots.
+// for pixel. The first frame that differs is left in build/screenshots. After the scene
+// and after the interface of each frame the GL state must be the one every pass hands on.
 #include <string>
 
 #include "gl/overworld_fixture.hpp"
@@ -49,12 +50,14 @@ protected:
         graphics::set_drawable_resolution(size);
     }
 
-    static qm_test::Image draw(Overworld& o, ui::UI& u, int width, int height) {
+    qm_test::Image draw(Overworld& o, ui::UI& u, int width, int height, const std::string& frame) {
         gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         gl::ClearDepth(1.0);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         o.render();
+        frame_states.check(frame + ", the scene");
         u.finish();
+        frame_states.check(frame + ", the interface");
         return qm_test::read_pixels(width, height);
     }
 
@@ -63,8 +66,9 @@ protected:
         int width = static_cast<int>(graphics::drawable_resolution()[0]);
         int height = static_cast<int>(graphics::drawable_resolution()[1]);
         for (int i = 0; i < n; ++i) {
-            qm_test::Image a = draw(*ow, *ui, width, height);
-            qm_test::Image b = draw(*plain_ow, *plain_ui, width, height);
+            std::string frame = phase + ", frame " + std::to_string(i);
+            qm_test::Image a = draw(*ow, *ui, width, height, frame + " of the kept game");
+            qm_test::Image b = draw(*plain_ow, *plain_ui, width, height, frame + " of the plain game");
             std::size_t differing = qm_test::differing_pixels(a, b);
             ++compared;
             if (differing > 0 && bad_frames++ == 0) {
