@@ -14,6 +14,7 @@
 #include <string>
 
 #include "main/data_folder_lock.hpp"
+#include "util/line_wrap.hpp"
 #include "util/log.hpp"
 #include "util/panic.hpp"
 #include "util/printable.hpp"
@@ -28,6 +29,10 @@ bool same_file(int a, int b) {
     return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
            first.st_ino == second.st_ino;
 }
+
+// SDL's box shows each line whole, however wide: a longer one would run off the screen,
+// taking the end of the report, its reason, with it.
+constexpr std::size_t BOX_COLUMNS = 80;
 
 // A box that cannot be shown (no display) is ignored; the process ends either way.
 void show_box_here(const std::string& text) {
@@ -78,7 +83,7 @@ void report(std::string_view message, std::string_view file, std::uint32_t line)
     }
     // The next start must not be turned away while the box is up, nor by a box outliving us.
     DataFolderLock::release_held();
-    show_box(shown);
+    show_box(util::wrapped(shown, BOX_COLUMNS));
 }
 
 // An exception nobody caught is a fatal error too: its text, if it has one, is the message.

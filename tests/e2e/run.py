@@ -424,10 +424,15 @@ def dismiss_error_box(game, build_dir, name):
     time.sleep(0.5)
     check(game.process.poll() is None, "the game ended without waiting for the box to be closed")
     save_png(grab_window(box), os.path.join(build_dir, "screenshots", f"e2e_{name}_box.png"))
+    # A box wider than the screen has lost the end of its report, where the reason stands.
+    display = tuple(int(v) for v in xdotool("getdisplaygeometry").split())
+    width = int(re.search(r"Geometry: (\d+)x", xdotool("getwindowgeometry", box)).group(1))
+    check(width <= display[0], f"the box is {width} px wide, wider than the screen ({display[0]} px)")
     xdotool("mousemove", "--window", box, "5", "5")
     xdotool("windowfocus", "--sync", box)
     xdotool("key", "Return")
     return True
+
 
 def lines_in_order(text, expected):
     """Whether the lines matching each pattern of `expected` come in that order."""
