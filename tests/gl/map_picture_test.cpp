@@ -2,8 +2,8 @@
 // markers reach; the picture must stay the one a full redraw gives, to the pixel. Two
 // overworlds are driven alike, one of them drawing every frame in full, through idle
 // frames, a selection move, a zoom, the menu, a board opened and won (the board renderer
-// takes the shared shadow map and canvas meanwhile), the fade and growth of markers and a
-// resize, in the game's window configuration (4x multisampling, sRGB).
+// takes the shared shadow map and canvas meanwhile), the fade and growth of markers, a
+// resize and a win off-screen, in the game's window configuration (4x multisampling, sRGB).
 #include "gl/twin_overworlds.hpp"
 
 namespace quillmoor::overworld_testing {
@@ -12,6 +12,12 @@ namespace {
 class MapPicture : public TwinOverworlds {
 protected:
     MapPicture() : TwinOverworlds(4, WIDTH, HEIGHT, "map_picture") {}
+
+    // How far right of the window's right edge the centre of a map cell is drawn, in
+    // halves of the window's width.
+    float right_of_window(Vec2 cell) const {
+        return (ow->proj() * glm::vec4(cell.as_vec3(), 1.0f)).x - 1.0f;
+    }
 };
 
 TEST_P(MapPicture, EveryFrameEqualsAFullRedraw) {
@@ -56,6 +62,39 @@ TEST_P(MapPicture, EveryFrameEqualsAFullRedraw) {
     compare(4, "resized");
     resize(WIDTH, HEIGHT);
     compare(4, "resized back");
+
+    // A narrow window zoomed in all the way, the map dragged right until the selected
+    // point and its hidden neighbours are just off-screen, though still inside the
+    // light's wider frustum: while the won marker fades and the revealed ones grow, their
+    // shadow texels change and no pixel does, so those frames run a shadow pass and no
+    // main pass, and the smoke and the interface drawn after it get the viewport it left.
+    ASSERT_EQ(selected_id(), "57");
+    resize(WIDTH / 3, HEIGHT);
+    mouse = {WIDTH / 6, HEIGHT / 2};
+    SDL_Event closer{};
+    closer.type = SDL_MOUSEWHEEL;
+    closer.wheel.y = 3;
+    for (int i = 0; i < 10; ++i) send_both(closer);
+    compare(60, "narrow, zoomed in");
+    std::array<std::int32_t, 2> grab{5, HEIGHT / 2};
+    send_both(mouse_button(grab, true));
+    send_both(game::testing::mouse_motion({grab[0] + 20, grab[1]}));
+    send_both(game::testing::mouse_motion({grab[0] + 191, grab[1]}));
+    send_both(mouse_button({grab[0] + 191, grab[1]}, false));
+    compare(3, "dragged");
+    for (Vec2 cell : {Vec2{98, 101}, Vec2{97, 101}, Vec2{98, 102}}) {  // "57", "83", "12"
+        EXPECT_GT(right_of_window(cell), 0.5f) << cell.x << ", " << cell.y;
+    }
+    tap_both(SDLK_RETURN);
+    compare(41, "entering off-screen");
+    ASSERT_TRUE(std::holds_alternative<mode::Playing>(ow->submode));
+    compare(3, "playing off-screen");
+    ow->handle_exit_playing(true);
+    plain_ow->handle_exit_playing(true);
+    partial_before = ow->counters().partial_scenes;
+    compare(40 + 21 + 34, "won off-screen");
+    EXPECT_GT(ow->counters().partial_scenes, partial_before + 50);
+    compare(60, "after the win off-screen");
 
     expect_same_pictures();
     EXPECT_GT(ow->counters().kept_scenes, 100u);
