@@ -98,15 +98,6 @@ REASONS = {"fifo": "Is not a regular file", "folder": "Is a directory"}
 PLAYERS_FILES = {"save": run.SAVE_TEXT_AFTER_FIRST_WIN, "settings": default_settings()}
 
 
-def script(home, lines):
-    """A shell script in `home` that ends by starting the game in some way; its path."""
-    path = os.path.join(home, "game.sh")
-    with open(path, "w") as f:
-        f.write("#!/bin/sh\n" + "".join(line + "\n" for line in lines))
-    os.chmod(path, 0o755)
-    return path
-
-
 def other_users(exe, home, path):
     """The file at `path` readable by another user alone. Root reads any file, so root
     starts the game without the capabilities that let it."""
@@ -116,12 +107,13 @@ def other_users(exe, home, path):
     os.chown(path, 65534, 65534)
     os.chmod(path, 0o600)
     caps = "-dac_override,-dac_read_search"
-    return script(home, [f'exec setpriv --inh-caps={caps} --bounding-set={caps} -- "{exe}"'])
+    return run.launcher(home, f'exec setpriv --inh-caps={caps} --bounding-set={caps} -- "{exe}"')
 
 
 def failing_reads(exe, home, path):
     """Every read of the file at `path` fails with EIO, as on a failing disk."""
-    return script(home, [f'exec strace -f -qq -o /dev/null -P "{path}" -e trace=read -e inject=read:error=EIO "{exe}"'])
+    return run.launcher(home, f'exec strace -f -qq -o /dev/null -P "{path}" -e trace=read -e inject=read:error=EIO '
+                              f'"{exe}"')
 
 
 def unusable(exe, build_dir, how, name):

@@ -143,10 +143,7 @@ def folder_game(exe, build_dir, name, read_only, lock_on_disk=False):
     if lock_on_disk:
         open(os.path.join(disk, "lock"), "wb").close()
     lock_source = f'"{home}/disk_lock"' if lock_on_disk else '"$logs/lock"'
-    inner = os.path.join(home, "in_namespace.sh")
-    with open(inner, "w") as f:
-        f.write(f"""#!/bin/sh
-set -e
+    inner = run.launcher(home, f"""set -e
 data="$XDG_DATA_HOME/kesk/quillmoor"
 logs="{home}/logs"
 mkdir -p "$XDG_DATA_HOME" "$logs"
@@ -162,13 +159,8 @@ mount --bind {lock_source} "$data/lock"
 sleep 600 &
 echo $! > "{home}/keeper"
 exec "{exe}"
-""")
-    outer = os.path.join(home, "game.sh")
-    with open(outer, "w") as f:
-        f.write(f'#!/bin/sh\nexec unshare --mount "{inner}"\n')
-    for script in (inner, outer):
-        os.chmod(script, 0o755)
-    return Game(outer, build_dir, name, home=home)
+""", "in_namespace.sh")
+    return Game(run.launcher(home, f'exec unshare --mount "{inner}"'), build_dir, name, home=home)
 
 
 @contextlib.contextmanager

@@ -516,6 +516,17 @@ def home_with_files(build_dir, name, files):
     return home
 
 
+def launcher(home, text, name="game.sh"):
+    """A shell script `name` in `home` that starts the game in some way (under a tracer, in
+    a namespace, with descriptors closed): the lines of `text` after "#!/bin/sh". Its path,
+    for Game in place of the executable."""
+    path = os.path.join(home, name)
+    with open(path, "w") as f:
+        f.write("#!/bin/sh\n" + text.rstrip("\n") + "\n")
+    os.chmod(path, 0o755)
+    return path
+
+
 @contextlib.contextmanager
 def game_on_map(exe, build_dir, name, files=None):
     """A run with these files in its data folder (by default a save with the first board

@@ -134,11 +134,8 @@ def lock_unsupported(exe, build_dir):
     # A file system that cannot lock (NFS without its lock daemon): flock fails with ENOLCK.
     # The tracer runs detached (-D), so that the game keeps its process, and lets a SIGTERM
     # end it (-I 1), which then lets go of the game.
-    script = os.path.join(home, "game.sh")
-    with open(script, "w") as f:
-        f.write("#!/bin/sh\n"
-                f"exec strace -I 1 -D -f -qq -o /dev/null -e trace=flock -e inject=flock:error=ENOLCK '{exe}'\n")
-    os.chmod(script, 0o755)
+    script = run.launcher(home, "exec strace -I 1 -D -f -qq -o /dev/null -e trace=flock "
+                                f"-e inject=flock:error=ENOLCK '{exe}'")
     game = Game(script, build_dir, "lock_unsupported", home=home)
     try:
         game.wait_map()
@@ -169,13 +166,9 @@ def read_only_start(exe, build_dir):
                                {"save": run.SAVE_TEXT_AFTER_FIRST_WIN, "settings": default_settings()})
     data = os.path.join(home, "data", "kesk", "quillmoor")
     before = files_of(data)
-    script = os.path.join(home, "game.sh")
-    with open(script, "w") as f:
-        f.write("#!/bin/sh\n"
-                "exec unshare --mount /bin/sh -ec "
-                "'mount --bind \"$0\" \"$0\"; mount -o remount,bind,ro \"$0\"; exec \"$1\"' "
-                f"'{data}' '{exe}'\n")
-    os.chmod(script, 0o755)
+    script = run.launcher(home, "exec unshare --mount /bin/sh -ec "
+                                "'mount --bind \"$0\" \"$0\"; mount -o remount,bind,ro \"$0\"; exec \"$1\"' "
+                                f"'{data}' '{exe}'")
     game = Game(script, build_dir, "read_only_start", home=home, own_stderr=True)
     try:
         failed_start(game, build_dir, r"Panic at src/\S+\.cpp:\d+ - Couldn't \S+ \S+ file " + re.escape(data)
@@ -239,10 +232,7 @@ def no_home(exe, build_dir):
     for label, value in [("unset", None), ("empty", ""), ("relative", "relative")]:
         name = f"no_home_{label}"
         home = fresh_home(build_dir, name)
-        script = os.path.join(home, "game.sh")
-        with open(script, "w") as f:
-            f.write(f'#!/bin/sh\ncd "{home}" && exec "{exe}"\n')
-        os.chmod(script, 0o755)
+        script = run.launcher(home, f'cd "{home}" && exec "{exe}"')
         game = Game(script, build_dir, name, home=home, own_stderr=True, env={"HOME": value, "XDG_DATA_HOME": None})
         try:
             failed_start(game, build_dir,
@@ -325,10 +315,7 @@ def closed_streams(exe, build_dir):
     data = os.path.join(home, "data", "kesk", "quillmoor")
     lock = os.path.join(data, "lock")
     for label, closing in [("output", ">&-"), ("all", "<&- >&- 2>&-")]:
-        script = os.path.join(home, f"game_{label}.sh")
-        with open(script, "w") as f:
-            f.write(f'#!/bin/sh\nexec "{exe}" {closing}\n')
-        os.chmod(script, 0o755)
+        script = run.launcher(home, f'exec "{exe}" {closing}', f"game_{label}.sh")
         game = Game(script, build_dir, f"closed_streams_{label}", home=home)
         try:
             game.wait_map()
